@@ -1,0 +1,41 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+namespace brindle::test {
+
+using Json = nlohmann::ordered_json;
+
+// Drives the service emulator's control surface (/__emulator/...) from tests, blocking
+// in a local event loop. Uses the harness's CA; nothing here is shared with the client.
+class EmulatorControl {
+public:
+    EmulatorControl();
+
+    // A session token for the account (created from the mail users file when needed).
+    QString openSession(const QString& email);
+    void upsertAccount(const Json& description);
+    void addFault(const Json& fault);
+    void clearFaults();
+    Json requests(const QString& path);
+
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        QString error;
+    };
+    Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+               const QByteArray& token = {});
+
+    QString baseUrl() const { return baseUrl_; }
+
+private:
+    Json call(const QByteArray& method, const QString& path, const Json& body = nullptr);
+
+    QString baseUrl_;
+};
+
+} // namespace brindle::test

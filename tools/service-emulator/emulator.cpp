@@ -1,0 +1,126 @@
+#include "emulator.h"
+
+#include <chrono>
+#include <fstream>
+
+namespace emulator {
+
+Emulator::Emulator(EmulatorOptions options)
+    : options_(std::move(options))
+    , server_(options_.certFile.c_str(), options_.keyFile.c_str())
+    , state_(options_.usersFile) {
+    if (!options_.seedFile.empty()) {
+        std::ifstream in(options_.seedFile);
+        state_.loadSeed(Json::parse(in));
+    }
+    server_.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return applyFault(request, response);
+        });
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (request.path.rfind("/__emulator/", 0) == 0)
+            return;
+        Json headers = Json::object();
+        for (const auto& [name, value] : request.headers)
+            headers[lowerCase(name)] = value;
+        Json query = Json::object();
+        for (const auto& [name, value] : request.params)
+            query[name] = value;
+        requests_.record({{"method", request.method},
+                          {"path", request.path},
+                          {"query", query},
+                          {"headers", headers},
+                          {"body", request.body},
+                          {"status", response.status}});
+    });
+    registerControlRoutes(*this);
+    registerSettingsRoutes(*this);
+}
+
+int Emulator::bind() {
+    if (!server_.is_valid())
+        return -1;
+    if (options_.port == 0)
+        return server_.bind_to_any_port(options_.host);
+    return server_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+}
+
+void Emulator::run() {
+    server_.listen_after_bind();
+}
+
+void Emulator::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    server_.stop();
+}
+
+void Emulator::sleepFor(int milliseconds) {
+    std::unique_lock lock(stopMutex_);
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                         [this] { return stopping_; });
+}
+
+httplib::Server::HandlerResponse Emulator::applyFault(const httplib::Request& request,
+                                                      httplib::Response& response) {
+    if (request.path.rfind("/__emulator/", 0) == 0)
+        return httplib::Server::HandlerResponse::Unhandled;
+    auto fault = faults_.take(request.method, request.path, bearerToken(request));
+    if (!fault)
+        return httplib::Server::HandlerResponse::Unhandled;
+    if (fault->delayMs > 0)
+        sleepFor(fault->delayMs);
+    if (fault->dropConnection) {
+        // Promise a body and then fail to deliver it: the client sees a broken transfer.
+        response.set_content_provider(1024, "application/json",
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    if (!fault->redirectTo.empty()) {
+        response.status = fault->status ? fault->status : 307;
+        response.set_header("Location", fault->redirectTo);
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    if (fault->status == 0 && !fault->body)
+        return httplib::Server::HandlerResponse::Unhandled; // a delay only
+    response.status = fault->status ? fault->status : 200;
+    response.set_content(fault->body.value_or(""), fault->contentType.c_str());
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+std::string Emulator::bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    static const std::string kPrefix = "Bearer ";
+    if (header.rfind(kPrefix, 0) != 0)
+        return {};
+    return header.substr(kPrefix.size());
+}
+
+std::optional<std::string> Emulator::requireSession(const httplib::Request& request,
+                                                    httplib::Response& response) {
+    const std::string token = bearerToken(request);
+    auto email = token.empty() ? std::nullopt : state_.sessionEmail(token);
+    if (!email)
+        sendJson(response, 401, {{"error", "login-required"}});
+    return email;
+}
+
+void Emulator::sendJson(httplib::Response& response, int status, const Json& body) {
+    response.status = status;
+    response.set_content(body.dump(), "application/json; charset=utf-8");
+}
+
+std::optional<Json> Emulator::parseBody(const httplib::Request& request,
+                                        httplib::Response& response) {
+    Json body = Json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        sendJson(response, 400, {{"message", "잘못된 요청입니다."}});
+        return std::nullopt;
+    }
+    return body;
+}
+
+} // namespace emulator

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <condition_variable>
+#include <optional>
+#include <string>
+
+#include <httplib.h>
+
+#include "emulator_state.h"
+#include "fault_table.h"
+#include "json.h"
+#include "request_log.h"
+
+namespace emulator {
+
+struct EmulatorOptions {
+    std::string host = "127.0.0.1";
+    int port = 0; // 0: any free port
+    std::string certFile;
+    std::string keyFile;
+    std::string usersFile;
+    std::string seedFile;
+};
+
+// The local stand-in for the service's web API: HTTPS, JSON, and a control
+// surface under /__emulator/ that lets tests inject faults and read requests.
+class Emulator {
+public:
+    explicit Emulator(EmulatorOptions options);
+
+    // Binds and returns the port, or -1.
+    int bind();
+    void run();
+    void stop();
+
+    httplib::Server& server() { return server_; }
+    EmulatorState& state() { return state_; }
+    FaultTable& faults() { return faults_; }
+    RequestLog& requests() { return requests_; }
+
+    // The signed-in account's address for the request's bearer token; on failure
+    // answers 401 and returns none.
+    std::optional<std::string> requireSession(const httplib::Request& request,
+                                              httplib::Response& response);
+
+    static std::string bearerToken(const httplib::Request& request);
+    static void sendJson(httplib::Response& response, int status, const Json& body);
+    static std::optional<Json> parseBody(const httplib::Request& request,
+                                         httplib::Response& response);
+
+private:
+    httplib::Server::HandlerResponse applyFault(const httplib::Request& request,
+                                                httplib::Response& response);
+    void sleepFor(int milliseconds);
+
+    EmulatorOptions options_;
+    httplib::SSLServer server_;
+    EmulatorState state_;
+    FaultTable faults_;
+    RequestLog requests_;
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+};
+
+void registerControlRoutes(Emulator& emulator);
+void registerSettingsRoutes(Emulator& emulator);
+
+} // namespace emulator

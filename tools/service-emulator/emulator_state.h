@@ -1,0 +1,57 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "json.h"
+
+namespace emulator {
+
+struct Account {
+    std::string email;
+    std::string password;
+    // The reply of GET /api/app/settings for this account, kept whole.
+    Json settings;
+};
+
+// Accounts and sessions. Passwords of accounts that are not seeded come from the
+// mail server's passwd-file, so a mail user the tests create can sign in here too.
+class EmulatorState {
+public:
+    explicit EmulatorState(std::string usersFile);
+
+    void loadSeed(const Json& seed);
+    Account& upsertAccount(const Json& description);
+    std::optional<Account> account(const std::string& email);
+    // Passes the account to `change` under the lock; false when there is none.
+    template <typename F>
+    bool updateAccount(const std::string& email, F&& change) {
+        std::lock_guard lock(mutex_);
+        auto* found = findLocked(email);
+        if (!found)
+            return false;
+        change(*found);
+        return true;
+    }
+
+    std::string openSession(const std::string& email);
+    void closeSession(const std::string& token);
+    std::optional<std::string> sessionEmail(const std::string& token);
+
+    static Json defaultSettings(const std::string& email);
+
+private:
+    Account* findLocked(const std::string& email);
+    std::optional<std::string> passwordFromUsersFile(const std::string& email) const;
+
+    std::string usersFile_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Account> accounts_;
+    std::unordered_map<std::string, std::string> sessions_;
+};
+
+std::string lowerCase(std::string text);
+
+} // namespace emulator
