@@ -35,6 +35,8 @@ Emulator::Emulator(EmulatorOptions options)
     });
     registerControlRoutes(*this);
     registerSettingsRoutes(*this);
+    registerAccountRoutes(*this);
+    registerAuthRoutes(*this);
 }
 
 int Emulator::bind() {
@@ -71,24 +73,33 @@ httplib::Server::HandlerResponse Emulator::applyFault(const httplib::Request& re
     auto fault = faults_.take(request.method, request.path, bearerToken(request));
     if (!fault)
         return httplib::Server::HandlerResponse::Unhandled;
+    // A fault answers before the request body is read; closing the connection keeps that
+    // unread body from being taken for the next request.
+    const bool unreadBody = request.get_header_value<uint64_t>("Content-Length") > 0 ||
+                            request.has_header("Transfer-Encoding");
+    auto answer = [&] {
+        if (unreadBody)
+            response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    };
     if (fault->delayMs > 0)
         sleepFor(fault->delayMs);
     if (fault->dropConnection) {
         // Promise a body and then fail to deliver it: the client sees a broken transfer.
         response.set_content_provider(1024, "application/json",
                                       [](size_t, size_t, httplib::DataSink&) { return false; });
-        return httplib::Server::HandlerResponse::Handled;
+        return answer();
     }
     if (!fault->redirectTo.empty()) {
         response.status = fault->status ? fault->status : 307;
         response.set_header("Location", fault->redirectTo);
-        return httplib::Server::HandlerResponse::Handled;
+        return answer();
     }
     if (fault->status == 0 && !fault->body)
         return httplib::Server::HandlerResponse::Unhandled; // a delay only
     response.status = fault->status ? fault->status : 200;
     response.set_content(fault->body.value_or(""), fault->contentType.c_str());
-    return httplib::Server::HandlerResponse::Handled;
+    return answer();
 }
 
 std::string Emulator::bearerToken(const httplib::Request& request) {
@@ -106,6 +117,17 @@ std::optional<std::string> Emulator::requireSession(const httplib::Request& requ
     if (!email)
         sendJson(response, 401, {{"error", "login-required"}});
     return email;
+}
+
+std::optional<Account> Emulator::requireAccount(const httplib::Request& request,
+                                                httplib::Response& response) {
+    auto email = requireSession(request, response);
+    if (!email)
+        return std::nullopt;
+    auto account = state_.account(*email);
+    if (!account)
+        sendJson(response, 401, {{"error", "login-required"}});
+    return account;
 }
 
 void Emulator::sendJson(httplib::Response& response, int status, const Json& body) {

@@ -42,6 +42,9 @@ public:
     // answers 401 and returns none.
     std::optional<std::string> requireSession(const httplib::Request& request,
                                               httplib::Response& response);
+    // The same, giving the signed-in account itself.
+    std::optional<Account> requireAccount(const httplib::Request& request,
+                                          httplib::Response& response);
 
     static std::string bearerToken(const httplib::Request& request);
     static void sendJson(httplib::Response& response, int status, const Json& body);
@@ -65,5 +68,7 @@ private:
 
 void registerControlRoutes(Emulator& emulator);
 void registerSettingsRoutes(Emulator& emulator);
+void registerAccountRoutes(Emulator& emulator);
+void registerAuthRoutes(Emulator& emulator);
 
 } // namespace emulator

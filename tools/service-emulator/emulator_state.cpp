@@ -45,9 +45,16 @@ Json EmulatorState::defaultSettings(const std::string& email) {
     const std::string domain = at == std::string::npos ? "" : email.substr(at + 1);
     Json settings;
     settings["user"] = {{"email", email}, {"displayName", local}, {"preferredLocale", "ko"}};
-    settings["setup"] = {{"domain", domain}, {"domainConnected", false}};
+    settings["setup"] = {{"status", "pending"},  {"domain", domain},
+                         {"mailbox", email},     {"mailConfigured", false},
+                         {"dkimEnabled", false}, {"dnsRecords", Json::array()}};
     settings["canManageBilling"] = true;
     return settings;
+}
+
+Json EmulatorState::defaultSignature() {
+    return {
+        {"enabled", false}, {"html", ""}, {"text", ""}, {"imageUrl", nullptr}, {"imageWidth", 420}};
 }
 
 void EmulatorState::loadSeed(const Json& seed) {
@@ -65,11 +72,17 @@ Account& EmulatorState::upsertAccount(const Json& description) {
     if (inserted) {
         account.email = email;
         account.settings = defaultSettings(email);
+        account.signature = defaultSignature();
+        account.domainSetupAssistance = Json::object();
     }
     if (description.contains("password"))
         account.password = description["password"].get<std::string>();
     if (description.contains("settings"))
         mergeInto(account.settings, description["settings"]);
+    if (description.contains("signature"))
+        mergeInto(account.signature, description["signature"]);
+    if (description.contains("domainSetupAssistance"))
+        account.domainSetupAssistance = description["domainSetupAssistance"];
     return account;
 }
 
@@ -81,7 +94,7 @@ Account* EmulatorState::findLocked(const std::string& email) {
     auto password = passwordFromUsersFile(key);
     if (!password)
         return nullptr;
-    Account account{key, *password, defaultSettings(key)};
+    Account account{key, *password, defaultSettings(key), defaultSignature(), Json::object()};
     return &accounts_.emplace(key, std::move(account)).first->second;
 }
 

@@ -14,6 +14,10 @@ struct Account {
     std::string password;
     // The reply of GET /api/app/settings for this account, kept whole.
     Json settings;
+    // The stored mail signature, as every signature reply carries it.
+    Json signature;
+    // The reply of GET /api/mailbox/domain-setup-assistance, kept whole.
+    Json domainSetupAssistance;
 };
 
 // Accounts and sessions. Passwords of accounts that are not seeded come from the
@@ -41,6 +45,7 @@ public:
     std::optional<std::string> sessionEmail(const std::string& token);
 
     static Json defaultSettings(const std::string& email);
+    static Json defaultSignature();
 
 private:
     Account* findLocked(const std::string& email);

@@ -5,15 +5,16 @@ namespace emulator {
 void registerSettingsRoutes(Emulator& emulator) {
     emulator.server().Get("/api/app/settings", [&emulator](const httplib::Request& request,
                                                            httplib::Response& response) {
-        auto email = emulator.requireSession(request, response);
-        if (!email)
-            return;
-        auto account = emulator.state().account(*email);
-        if (!account) {
-            Emulator::sendJson(response, 401, {{"error", "login-required"}});
-            return;
-        }
-        Emulator::sendJson(response, 200, account->settings);
+        if (auto account = emulator.requireAccount(request, response))
+            Emulator::sendJson(response, 200, account->settings);
+    });
+
+    // This platform has no push token, so the client never sends one; the route answers
+    // as the service does, whatever the body.
+    emulator.server().Delete("/api/app/push-devices", [&emulator](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+        if (emulator.requireAccount(request, response))
+            Emulator::sendJson(response, 200, {{"ok", true}});
     });
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+// The failure of a web API request: the Korean text to show, and the HTTP status when
+// a reply arrived (none for a time-out or a failed connection). Raised, never returned.
+class AppError : public std::exception {
+public:
+    explicit AppError(QString message, std::optional<int> statusCode = std::nullopt);
+
+    const QString& message() const { return message_; }
+    std::optional<int> statusCode() const { return statusCode_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+    static QString timeoutMessage();
+    static QString connectionMessage();
+    static QString defaultMessage();
+    static QString sessionExpiredMessage();
+
+private:
+    QString message_;
+    std::optional<int> statusCode_;
+    QByteArray utf8_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The Korean source texts with their translations in English, Chinese, Japanese,
+// Vietnamese and Russian, read from the translation resources in table order.
+class TranslationTable {
+public:
+    static constexpr int kLanguageCount = 5;
+    using Row = std::array<QString, kLanguageCount>;
+
+    // The resource languages in column order.
+    static const std::array<const char*, kLanguageCount>& languageCodes();
+
+    // Reads :/translations/ko.json (the keys) and one object per language. A missing or
+    // malformed resource is logged and its texts stay Korean.
+    static TranslationTable load();
+
+    const QStringList& keys() const { return keys_; }
+    const Row* find(const QString& key) const;
+
+private:
+    QStringList keys_;
+    QHash<QString, Row> rows_;
+};
