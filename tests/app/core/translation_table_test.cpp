@@ -136,6 +136,17 @@ bool onlyWordsOfTheKey(const QString& cell, const QString& key) {
     return true;
 }
 
+// Loanwords that Vietnamese product language writes as they are.
+bool onlyVietnameseLoanwords(const QString& cell) {
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]+"));
+    static const QStringList loanwords{"email", "spam", "website", "logo", "online", "offline"};
+    for (const auto& match : words.globalMatch(cell)) {
+        if (!loanwords.contains(match.captured().toLower()))
+            return false;
+    }
+    return true;
+}
+
 bool inItsOwnScript(Column column, const QString& cell, const QString& key) {
     switch (column) {
     case en:
@@ -145,7 +156,8 @@ bool inItsOwnScript(Column column, const QString& cell, const QString& key) {
     case ja:
         return anyOf(cell, isKana) || anyOf(cell, isHan) || onlyWordsOfTheKey(cell, key);
     case vi:
-        return anyOf(cell, isVietnameseLetter) || onlyWordsOfTheKey(cell, key);
+        return anyOf(cell, isVietnameseLetter) || onlyWordsOfTheKey(cell, key) ||
+               onlyVietnameseLoanwords(cell);
     case ru:
         return anyOf(cell, isCyrillic) || onlyWordsOfTheKey(cell, key);
     }
