@@ -175,6 +175,40 @@ bool hangulOnlyFromTheKey(const QString& cell, const QString& key) {
     return true;
 }
 
+// The keys with placeholders, in table order; "" stands for the send-API example line,
+// which holds {messageId}.
+const QStringList& expectedTemplates() {
+    static const QStringList keys{
+        "{seconds}초 뒤에 재발송 가능합니다.",
+        "{seconds}초 뒤 재발송 가능",
+        "남은 시간 {time}",
+        "{email}로 요약 전송 중",
+        "전체 {total}개 파일 중 {percent}% 업로드",
+        "발송 요청 {current} / {total}",
+        "총 {total}건 중 {start}-{end}건",
+        "{count}개씩",
+        "오늘 {sent}/{limit}",
+        "발송 이력에 등록된 대상 {count}개는 제외했습니다. 대기중에서만으로 전환하면 다시 추가할 "
+        "수 "
+        "있습니다.",
+        "이미 대기중인 대상 {count}개는 제외했습니다.",
+        "",
+        "안읽음 {count}",
+        "{count}개씩 보기",
+        "{current} / {total} 단계",
+    };
+    return keys;
+}
+
+qsizetype expectedTemplateIndex(const QString& key) {
+    const QStringList& keys = expectedTemplates();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i].isEmpty() ? key.contains("{messageId}") : keys[i] == key)
+            return i;
+    }
+    return -1;
+}
+
 class TranslationTableTest : public ::testing::Test {
 protected:
     Table table = readTable();
@@ -251,6 +285,15 @@ TEST_F(TranslationTableTest, TheLoaderServesTheResourcesAsWritten) {
     }
 }
 
+TEST_F(TranslationTableTest, TemplatesAreTheKeysWithPlaceholdersInTableOrder) {
+    qsizetype previous = -1;
+    for (const TranslationTemplate& compiled : translationTemplates()) {
+        const qsizetype index = expectedTemplateIndex(compiled.key);
+        EXPECT_GT(index, previous) << compiled.key.toStdString();
+        previous = index;
+    }
+}
+
 TEST_F(TranslationTableTest, TheFullTableHasEveryRowAndTemplate) {
     if (isStandIn(table))
         GTEST_SKIP() << "the translation resources are the stand-in of the given rows";
@@ -259,33 +302,5 @@ TEST_F(TranslationTableTest, TheFullTableHasEveryRowAndTemplate) {
                                  "휴지통", "글꼴", "{email}로 요약 전송 중"})
         EXPECT_TRUE(table.rows.count(QString::fromUtf8(repeated))) << repeated;
 
-    QStringList keys;
-    for (const TranslationTemplate& compiled : translationTemplates())
-        keys.append(compiled.key);
-    const QStringList expected{
-        "{seconds}초 뒤에 재발송 가능합니다.",
-        "{seconds}초 뒤 재발송 가능",
-        "남은 시간 {time}",
-        "{email}로 요약 전송 중",
-        "전체 {total}개 파일 중 {percent}% 업로드",
-        "발송 요청 {current} / {total}",
-        "총 {total}건 중 {start}-{end}건",
-        "{count}개씩",
-        "오늘 {sent}/{limit}",
-        "발송 이력에 등록된 대상 {count}개는 제외했습니다. 대기중에서만으로 전환하면 다시 추가할 "
-        "수 "
-        "있습니다.",
-        "이미 대기중인 대상 {count}개는 제외했습니다.",
-        "", // the send-API example line with {messageId}, checked below
-        "안읽음 {count}",
-        "{count}개씩 보기",
-        "{current} / {total} 단계",
-    };
-    ASSERT_EQ(keys.size(), expected.size());
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (expected[i].isEmpty())
-            EXPECT_TRUE(keys[i].contains("{messageId}")) << keys[i].toStdString();
-        else
-            EXPECT_EQ(keys[i], expected[i]);
-    }
+    EXPECT_EQ(translationTemplates().size(), expectedTemplates().size());
 }
