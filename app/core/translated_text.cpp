@@ -1,5 +1,7 @@
 #include "core/translated_text.h"
 
+#include <cmath>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -31,6 +33,18 @@ void TranslatedText::setMaxLines(int lines) {
     if (maxLines_ > 0)
         setWordWrap(maxLines_ > 1);
     layOut();
+}
+
+QSize TranslatedText::sizeHint() const {
+    const QSize shown = QLabel::sizeHint();
+    if (maxLines_ != 1 || overflow_ == Overflow::visible)
+        return shown;
+    // Asks for the whole text, not the cut one, so a layout never shrinks it step by step.
+    const QMargins margins = contentsMargins();
+    const int text =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(translated_)));
+    const int full = text + margins.left() + margins.right() + 2 * margin();
+    return {std::max(shown.width(), full), shown.height()};
 }
 
 QSize TranslatedText::minimumSizeHint() const {

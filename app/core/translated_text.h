@@ -23,6 +23,7 @@ public:
     int maxLines() const { return maxLines_; }
     void setMaxLines(int lines);
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -1,4 +1,5 @@
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -108,4 +109,21 @@ TEST(TranslatedText, InputDecorationsTranslateTheirTextsOnly) {
 
     root.setLocale(QLocale(QStringLiteral("ko")));
     EXPECT_EQ(translateInputDecoration(&root, decoration), decoration);
+}
+
+TEST(TranslatedText, ACutTextStillAsksForItsWholeWidth) {
+    QWidget root;
+    auto* layout = new QHBoxLayout(&root);
+    auto* label = new TranslatedText(QStringLiteral("안읽음 123456789012345678901234567890"));
+    label->setOverflow(TranslatedText::Overflow::ellipsis);
+    label->setMaxLines(1);
+    layout->addWidget(label);
+    layout->addStretch(); // the label gets what it asks for, no more
+    root.resize(80, 40);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    EXPECT_TRUE(label->text().endsWith(u'…'));
+    root.resize(2000, 40);
+    QTest::qWait(50);
+    EXPECT_EQ(label->text(), label->koreanText()) << "room again: the whole text returns";
 }
