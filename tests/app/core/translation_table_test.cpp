@@ -136,30 +136,41 @@ bool onlyWordsOfTheKey(const QString& cell, const QString& key) {
     return true;
 }
 
-// Loanwords that Vietnamese product language writes as they are.
-bool onlyVietnameseLoanwords(const QString& cell) {
+// Korean brand names have Latin forms of their own, and Japanese and Vietnamese mail
+// apps label the copy fields CC and BCC; these stand in Latin in every language.
+bool onlyLatinProperNouns(const QString& cell) {
     static const QRegularExpression words(QStringLiteral("[A-Za-z]+"));
-    static const QStringList loanwords{"email", "spam", "website", "logo", "online", "offline"};
+    static const std::set<QString> nouns{"Brindle",   "Gabia", "Whois",  "GoDaddy", "imweb",
+                                         "Firstmall", "Cafe",  "Vercel", "Railway", "CC",
+                                         "BCC",       "Cc",    "Bcc"};
     for (const auto& match : words.globalMatch(cell)) {
-        if (!loanwords.contains(match.captured().toLower()))
+        if (!nouns.count(match.captured()))
             return false;
     }
     return true;
 }
 
+bool latinOnly(const QString& cell) {
+    return !anyOf(cell, isHan) && !anyOf(cell, isKana) && !anyOf(cell, isCyrillic);
+}
+
 bool inItsOwnScript(Column column, const QString& cell, const QString& key) {
     switch (column) {
     case en:
-        return !anyOf(cell, isHan) && !anyOf(cell, isKana) && !anyOf(cell, isCyrillic);
+        return latinOnly(cell);
     case zh:
-        return (anyOf(cell, isHan) && !anyOf(cell, isKana)) || onlyWordsOfTheKey(cell, key);
+        return (anyOf(cell, isHan) && !anyOf(cell, isKana)) || onlyWordsOfTheKey(cell, key) ||
+               onlyLatinProperNouns(cell);
     case ja:
-        return anyOf(cell, isKana) || anyOf(cell, isHan) || onlyWordsOfTheKey(cell, key);
+        return anyOf(cell, isKana) || anyOf(cell, isHan) || onlyWordsOfTheKey(cell, key) ||
+               onlyLatinProperNouns(cell);
     case vi:
-        return anyOf(cell, isVietnameseLetter) || onlyWordsOfTheKey(cell, key) ||
-               onlyVietnameseLoanwords(cell);
+        // Short Vietnamese words ("Xem", "Xong") carry no tone marks; the column as a
+        // whole is checked for Vietnamese letters below.
+        return latinOnly(cell);
     case ru:
-        return anyOf(cell, isCyrillic) || onlyWordsOfTheKey(cell, key);
+        return anyOf(cell, isCyrillic) || onlyWordsOfTheKey(cell, key) ||
+               onlyLatinProperNouns(cell);
     }
     return false;
 }
@@ -272,6 +283,19 @@ TEST_F(TranslationTableTest, CellsKeepPlaceholdersScriptAndContent) {
             }
         }
     }
+}
+
+TEST_F(TranslationTableTest, TheVietnameseColumnIsWrittenWithVietnameseLetters) {
+    qsizetype korean = 0;
+    qsizetype vietnamese = 0;
+    for (const QString& key : table.keys) {
+        if (!anyOf(key, isHangul))
+            continue;
+        ++korean;
+        if (anyOf(table.rows[key][vi], isVietnameseLetter))
+            ++vietnamese;
+    }
+    EXPECT_GE(vietnamese * 10, korean * 8) << vietnamese << " of " << korean;
 }
 
 TEST_F(TranslationTableTest, TheLoaderServesTheResourcesAsWritten) {
