@@ -1,30 +1,34 @@
-#include <cstdio>
-
 #include <QApplication>
-#include <QDir>
-#include <QLibrary>
-#include <QWidget>
 
-#include "build_config.h"
-#include "core/app_entry.h"
+#include "command_line.h"
+#include "engine/engine_project.h"
+#include "host_platform.h"
+#include "main_window.h"
+#include "platform/web_view_plugin.h"
 
+// 0 after the window was closed; 1 when the window, the engine or the app's root
+// view cannot be created.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brindle"));
-    QApplication::setApplicationVersion(QString::fromUtf8(brindle::build::kVersionText));
+    const auto platform = HostPlatform::create();
+    platform->attachConsole();
+    platform->initializeCom();
 
-    QLibrary appLibrary(QDir(QCoreApplication::applicationDirPath()).filePath("data/app.so"));
-    auto entry = reinterpret_cast<decltype(&brindleAppMain)>(appLibrary.resolve("brindleAppMain"));
-    if (!entry) {
-        std::fprintf(stderr, "App library load failed: %s\n", qPrintable(appLibrary.errorString()));
+    brindle::engine::EngineProject project;
+    project.entryArguments = commandLineArguments(argc, argv);
+
+    brindle::platform::WebViewPlugin::prepareApplication();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto window = std::make_unique<MainWindow>(*platform, project);
+    if (!window->createScaled(QStringLiteral("Brindle"), {10, 10}, {1280, 720})) {
+        window.reset();
         return 1;
     }
-
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Brindle"));
-    window.setGeometry(10, 10, 1280, 720);
-    if (!entry(&window, argc, argv))
-        return 1;
-    window.show();
-    return QApplication::exec();
+    window->setQuitWhenClosed(true);
+    const int code = QApplication::exec();
+    const bool startFailed = window->startFailed();
+    platform->uninitializeCom();
+    window.reset();
+    return startFailed ? 1 : code;
 }

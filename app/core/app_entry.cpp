@@ -1,18 +1,32 @@
 #include "core/app_entry.h"
 
 #include <QDebug>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
 
-#include "core/build_settings.h"
+#include "core/app_main.h"
+#include "engine/engine.h"
 
-bool brindleAppMain(QWidget* window, int, const char* const*) {
-    if (!window)
+namespace {
+
+// A start that fails gets no root view, so the program is told and ends.
+QCoro::Task<> start(std::vector<std::string> arguments) {
+    try {
+        co_await appMain(std::move(arguments));
+    } catch (const std::exception& error) {
+        const QString reason = QString::fromUtf8(error.what());
+        qWarning().noquote() << "App start failed: " + reason;
+        if (auto* engine = brindle::engine::Engine::current())
+            engine->reportStartFailure(reason);
+    }
+}
+
+} // namespace
+
+bool brindleAppMain(int argc, const char* const* argv) {
+    if (!brindle::engine::Engine::current())
         return false;
-    if (!BuildSettings::installTrustedCertificates())
-        qWarning() << "Trusted certificate installation failed: " << BuildSettings::extraCaFile();
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(new QLabel(QStringLiteral("Brindle"), window));
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        arguments.emplace_back(argv[i]);
+    start(std::move(arguments));
     return true;
 }

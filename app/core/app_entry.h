@@ -2,10 +2,8 @@
 
 #include "core/app_export.h"
 
-class QWidget;
-
 extern "C" {
-// The app library's entry: builds the root view into the program's window.
-// Returns false when the root view cannot be created.
-BRINDLE_APP_EXPORT bool brindleAppMain(QWidget* window, int argc, const char* const* argv);
+// The app library's entry, which the engine calls once with the program's arguments.
+// It starts the app and returns at once; false when there is no engine to run in.
+BRINDLE_APP_EXPORT bool brindleAppMain(int argc, const char* const* argv);
 }

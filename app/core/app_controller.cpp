@@ -1,0 +1,78 @@
+#include "core/app_controller.h"
+
+#include <QWidget>
+
+#include "core/app_root.h"
+#include "core/detached_task.h"
+#include "data/new_mail_notifier.h"
+
+AppController::AppController() = default;
+
+AppController::~AppController() {
+    dispose();
+}
+
+AppController* AppController::of(const QWidget* view) {
+    for (const QWidget* widget = view; widget; widget = widget->parentWidget()) {
+        if (const auto* root = qobject_cast<const AppRoot*>(widget))
+            return root->controller();
+    }
+    return nullptr;
+}
+
+void AppController::initDefaults() {
+    protectedStorage = std::make_unique<ProtectedStorage>();
+    authApi = std::make_unique<AuthApi>();
+    notifier = &NewMailNotifier::instance();
+    apiClient = std::make_unique<ApiClient>();
+    mailSession = std::make_unique<MailSessionService>();
+}
+
+void AppController::dispose() {
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    ++sessionGeneration;
+    searchTimer.reset();
+    QObject::disconnect(incomingMailSubscription);
+    if (mailSession)
+        startDetached(mailSession->stopIncomingMailListener(),
+                      QStringLiteral("Incoming mail listener stop"));
+    if (authApi)
+        authApi->close();
+    if (apiClient)
+        apiClient->close();
+    disconnect(this, &AppController::changed, nullptr, nullptr);
+}
+
+void AppController::notify() {
+    emit changed();
+}
+
+QString AppController::accountDomain() const {
+    const qsizetype at = accountAddress.indexOf(u'@');
+    return at < 0 ? QString() : accountAddress.mid(at + 1);
+}
+
+std::optional<AppController::Json> AppController::setupInfo() const {
+    if (!accountOverview || !accountOverview->is_object())
+        return std::nullopt;
+    const auto found = accountOverview->find("setup");
+    if (found == accountOverview->end() || !found->is_object())
+        return std::nullopt;
+    return *found;
+}
+
+bool AppController::hasManagementRight() const {
+    if (!accountOverview || !accountOverview->is_object())
+        return false;
+    const auto found = accountOverview->find("canManageBilling");
+    return found != accountOverview->end() && found->is_boolean() && found->get<bool>();
+}
+
+std::unique_ptr<AppController> createAppController(AppController::RestoreGate gate) {
+    auto controller = std::make_unique<AppController>();
+    controller->initDefaults();
+    startDetached(controller->restoreSession(std::move(gate)), QStringLiteral("Session restore"));
+    return controller;
+}

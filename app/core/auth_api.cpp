@@ -1,0 +1,5 @@
+#include "core/auth_api.h"
+
+AuthApi::AuthApi() = default;
+
+void AuthApi::close() {}

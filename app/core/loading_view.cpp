@@ -1,0 +1,14 @@
+#include "core/loading_view.h"
+
+#include <QVBoxLayout>
+
+#include "core/circular_progress_indicator.h"
+
+LoadingView::LoadingView(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("loading"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(new CircularProgressIndicator(this), 0, Qt::AlignCenter);
+    layout->addStretch();
+}

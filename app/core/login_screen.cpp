@@ -1,0 +1,6 @@
+#include "core/login_screen.h"
+
+LoginScreen::LoginScreen(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("login"));
+}

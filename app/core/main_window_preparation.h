@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QSizeF>
+#include <qcoro/qcorotask.h>
+
+class DisplayInfo;
+class WindowManager;
+
+namespace mainWindowLayout {
+inline const QSizeF startSize(1440, 900);
+inline const QSizeF minimumSize(980, 680);
+inline const QColor background(0xF6, 0xF7, 0xFB);
+} // namespace mainWindowLayout
+
+// Makes the main window a normal window of the start size, centred on the display
+// under the pointer, with its limits, colour and title, step after step; `ready` runs
+// last. A failing step ends it there.
+QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const DisplayInfo& displays,
+                                std::function<QCoro::Task<>()> ready);
+
+// The ready step of the start: restore when minimised, show as the active window,
+// then give it the keyboard focus.
+QCoro::Task<> showMainWindow(const WindowManager& windowManager);

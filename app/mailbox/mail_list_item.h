@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "mailbox/mail_attachment_info.h"
+
+// One message as the screens show it; the id is its IMAP UID as text.
+struct MailListItem {
+    QString id;
+    QString senderName;
+    QString senderAddress;
+    QString subject;
+    QString preview;
+    QDateTime date;
+    QStringList recipients;
+    QStringList to;
+    QStringList cc;
+    QStringList bcc;
+    std::optional<QString> plainText;
+    std::optional<QString> html;
+    bool seen = false;
+    bool flagged = false;
+    bool hasAttachments = false;
+    QList<MailAttachmentInfo> attachments;
+    bool sentFolder = false;
+    bool bodyLoaded = false;
+    std::optional<QString> rawSource;
+};

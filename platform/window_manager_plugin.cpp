@@ -1,0 +1,160 @@
+#include "window_manager_plugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <QPalette>
+#include <QWidget>
+
+namespace brindle::platform {
+
+namespace {
+
+using engine::CodecValue;
+using engine::MethodReply;
+
+int logical(const CodecValue& value) {
+    return static_cast<int>(std::lround(value.numberOr(0)));
+}
+
+void setState(QWidget* window, Qt::WindowState state, bool on) {
+    const Qt::WindowStates states = window->windowState();
+    window->setWindowState(on ? states | state : states & ~state);
+}
+
+CodecValue bounds(const QWidget* window) {
+    // The frame's position with the content's size: the size is what the app sets
+    // and limits, the position is where the platform puts the whole window.
+    const QPoint position = window->pos();
+    return CodecValue::Map{
+        {"x", double(position.x())},
+        {"y", double(position.y())},
+        {"width", double(window->width())},
+        {"height", double(window->height())},
+    };
+}
+
+void setBounds(QWidget* window, const CodecValue& arguments) {
+    const CodecValue& x = arguments.at("x");
+    const CodecValue& y = arguments.at("y");
+    if (!x.isNull() && !y.isNull())
+        window->move(logical(x), logical(y));
+    const CodecValue& width = arguments.at("width");
+    const CodecValue& height = arguments.at("height");
+    if (!width.isNull() && !height.isNull())
+        window->resize(logical(width), logical(height));
+}
+
+void setBackground(QWidget* window, const CodecValue& arguments) {
+    const auto channel = [&](const char* key) {
+        return std::clamp(logical(arguments.at(key)), 0, 255);
+    };
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window,
+                     QColor(channel("backgroundColorR"), channel("backgroundColorG"),
+                            channel("backgroundColorB"), channel("backgroundColorA")));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void show(QWidget* window, bool inactive) {
+    window->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
+    window->show();
+    if (!inactive) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+using Method = std::function<CodecValue(QWidget*, const CodecValue&)>;
+
+const std::map<std::string, Method>& methods() {
+    static const std::map<std::string, Method> table = {
+        {"ensureInitialized", [](QWidget*, const CodecValue&) { return CodecValue(); }},
+        // The window exists from the program's start, so it is ready at once.
+        {"waitUntilReadyToShow", [](QWidget*, const CodecValue&) { return CodecValue(); }},
+        {"isFullScreen",
+         [](QWidget* w, const CodecValue&) { return CodecValue(w->isFullScreen()); }},
+        {"setFullScreen",
+         [](QWidget* w, const CodecValue& a) {
+             const CodecValue& on = a.at("isFullScreen");
+             setState(w, Qt::WindowFullScreen, on.isBool() && on.toBool());
+             return CodecValue();
+         }},
+        {"isMaximized", [](QWidget* w, const CodecValue&) { return CodecValue(w->isMaximized()); }},
+        {"maximize",
+         [](QWidget* w, const CodecValue&) {
+             setState(w, Qt::WindowMaximized, true);
+             return CodecValue();
+         }},
+        {"unmaximize",
+         [](QWidget* w, const CodecValue&) {
+             setState(w, Qt::WindowMaximized, false);
+             return CodecValue();
+         }},
+        {"isMinimized", [](QWidget* w, const CodecValue&) { return CodecValue(w->isMinimized()); }},
+        {"restore",
+         [](QWidget* w, const CodecValue&) {
+             setState(w, Qt::WindowMinimized, false);
+             return CodecValue();
+         }},
+        {"getBounds", [](QWidget* w, const CodecValue&) { return bounds(w); }},
+        {"setBounds",
+         [](QWidget* w, const CodecValue& a) {
+             setBounds(w, a);
+             return CodecValue();
+         }},
+        {"setMinimumSize",
+         [](QWidget* w, const CodecValue& a) {
+             w->setMinimumSize(logical(a.at("width")), logical(a.at("height")));
+             return CodecValue();
+         }},
+        {"setBackgroundColor",
+         [](QWidget* w, const CodecValue& a) {
+             setBackground(w, a);
+             return CodecValue();
+         }},
+        {"setTitle",
+         [](QWidget* w, const CodecValue& a) {
+             const CodecValue& title = a.at("title");
+             w->setWindowTitle(title.isText() ? QString::fromStdString(title.toText()) : QString());
+             return CodecValue();
+         }},
+        {"show",
+         [](QWidget* w, const CodecValue& a) {
+             const CodecValue& inactive = a.at("inactive");
+             show(w, inactive.isBool() && inactive.toBool());
+             return CodecValue();
+         }},
+        {"focus",
+         [](QWidget* w, const CodecValue&) {
+             w->raise();
+             w->activateWindow();
+             return CodecValue();
+         }},
+        {"isFocused",
+         [](QWidget* w, const CodecValue&) { return CodecValue(w->isActiveWindow()); }},
+    };
+    return table;
+}
+
+} // namespace
+
+void WindowManagerPlugin::handleCall(const engine::MethodCall& call,
+                                     engine::MethodChannel::Responder respond) {
+    const auto found = methods().find(call.method);
+    if (found == methods().end()) {
+        respond(MethodReply::notImplemented());
+        return;
+    }
+    QWidget* window = registrar()->window();
+    if (!window) {
+        respond(MethodReply::error("no_window", "The main window is gone."));
+        return;
+    }
+    respond(MethodReply::success(found->second(window, call.arguments)));
+}
+
+} // namespace brindle::platform
