@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/account_profile.h"
 #include "core/app_root.h"
 #include "core/detached_task.h"
 #include "data/new_mail_notifier.h"
@@ -64,10 +65,7 @@ std::optional<AppController::Json> AppController::setupInfo() const {
 }
 
 bool AppController::hasManagementRight() const {
-    if (!accountOverview || !accountOverview->is_object())
-        return false;
-    const auto found = accountOverview->find("canManageBilling");
-    return found != accountOverview->end() && found->is_boolean() && found->get<bool>();
+    return accountOverview && AccountProfile::hasManagementRight(*accountOverview);
 }
 
 std::unique_ptr<AppController> createAppController(AppController::RestoreGate gate) {

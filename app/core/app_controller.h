@@ -140,8 +140,23 @@ public:
     QString accountDomain() const;
     // The overview's `setup` when it is an object.
     std::optional<Json> setupInfo() const;
-    // The overview's `canManageBilling` is exactly true.
+    // An overview is held and its `canManageBilling` is exactly true.
     bool hasManagementRight() const;
+
+    // --- account overview and signature ---
+    // Keeps the overview whole, then takes the display name (also as the sender name)
+    // and a known display language from it. Throws std::invalid_argument, after keeping
+    // the overview, when either holds anything but text. Does not notify.
+    void applyProfile(const Json& overview);
+    // Takes the reply's `signature` when it is an object; else keeps the one held.
+    // Does not notify.
+    void applySignature(const Json& reply);
+    // Reads the overview and then the signature. A 401 shows the expiry text even when
+    // silent (the user stays signed in); another web API failure shows its text unless
+    // silent; any other failure passes on after the busy flag is cleared.
+    QCoro::Task<> refreshAccount(bool silent = false);
+    // Reads the signature; web API failures are ignored. Does not notify.
+    QCoro::Task<> refreshSignature();
 
     // --- sign-in and sign-out ---
     // Restores the saved account; ends the initialising state whatever happens.

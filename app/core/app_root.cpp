@@ -3,15 +3,12 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include "core/account_profile.h"
 #include "core/app_theme.h"
 #include "core/root_view_switch.h"
 
 const QStringList& AppRoot::supportedLanguages() {
-    static const QStringList languages = {
-        QStringLiteral("ko"), QStringLiteral("en"), QStringLiteral("zh"),
-        QStringLiteral("ja"), QStringLiteral("vi"), QStringLiteral("ru"),
-    };
-    return languages;
+    return AccountProfile::displayLanguages();
 }
 
 AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
