@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+namespace mail::imap {
+
+// What a FETCH asks for. Sections are fetched with BODY.PEEK, so reading a message
+// never sets \Seen by itself: "" is the whole message, "HEADER", "1.2", "1.MIME".
+struct FetchRequest {
+    bool uid = true;
+    bool flags = false;
+    bool size = false;
+    bool envelope = false;
+    bool bodyStructure = false;
+    bool internalDate = false;
+    QList<QByteArray> sections;
+
+    static FetchRequest summary() { return {true, true, true, true, false, false, {}}; }
+    static FetchRequest wholeMessage() { return {true, true, false, false, false, false, {""}}; }
+    // "(UID FLAGS RFC822.SIZE ENVELOPE)"; sections are checked to be section text.
+    QByteArray itemList() const;
+};
+
+} // namespace mail::imap

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "mail/imap/fetch_request.h"
+#include "mail/imap/fetched_message.h"
+#include "mail/imap/imap_connection.h"
+#include "mail/imap/imap_settings.h"
+#include "mail/imap/mailbox_info.h"
+#include "mail/imap/mailbox_status.h"
+#include "mail/imap/search_query.h"
+#include "mail/imap/sequence_set.h"
+
+namespace mail::imap {
+
+// An asynchronous IMAP client over one verified TLS connection. Its operations queue
+// behind each other, so callers may start several at once. Failures throw MailError.
+// Destroying the client abandons operations still in flight: disconnect first.
+class ImapClient : public QObject {
+    Q_OBJECT
+public:
+    enum class StoreMode { Add, Remove, Replace };
+    // Whether a set holds UIDs or message sequence numbers.
+    enum class Numbers { Uids, Sequence };
+
+    struct AppendResult {
+        quint32 uidValidity = 0;
+        // 0 when the server does not report APPENDUID.
+        quint32 uid = 0;
+    };
+
+    explicit ImapClient(ImapSettings settings, QObject* parent = nullptr);
+
+    const ImapSettings& settings() const { return m_settings; }
+
+    // Connects over TLS within the connect time-out and reads the greeting.
+    QCoro::Task<void> connectToServer();
+    // AUTHENTICATE PLAIN when offered, else LOGIN; then enables QRESYNC and UTF8=ACCEPT
+    // when the server offers them. A refusal of the credentials throws Authentication.
+    QCoro::Task<void> login(const QString& user, const QString& password);
+    QCoro::Task<void> logout();
+    void disconnectFromServer();
+
+    bool isConnected() const;
+    bool isLoggedIn() const;
+    bool hasCapability(const QByteArray& capability) const;
+    bool isEnabled(const QByteArray& extension) const;
+
+    QCoro::Task<QList<MailboxInfo>> listMailboxes(const QString& pattern = QStringLiteral("*"));
+    QCoro::Task<MailboxStatus> status(const QString& mailbox);
+    QCoro::Task<MailboxStatus> select(const QString& mailbox, bool readOnly = false);
+    // The selected mailbox, its counters kept current by the server's reports.
+    std::optional<MailboxStatus> selectedMailbox() const;
+    QCoro::Task<void> createMailbox(const QString& mailbox);
+    QCoro::Task<void> deleteMailbox(const QString& mailbox);
+
+    QCoro::Task<QList<FetchedMessage>> fetch(const SequenceSet& set, const FetchRequest& request,
+                                             Numbers numbers = Numbers::Uids,
+                                             std::optional<std::chrono::milliseconds> timeout = {});
+    QCoro::Task<QList<FetchedMessage>> store(const SequenceSet& uids, StoreMode mode,
+                                             const QList<QByteArray>& flags);
+    // UID MOVE, or COPY, \Deleted and UID EXPUNGE where MOVE is not offered.
+    QCoro::Task<void> move(const SequenceSet& uids, const QString& target);
+    QCoro::Task<void> copy(const SequenceSet& uids, const QString& target);
+    // UID EXPUNGE of the set; plain EXPUNGE where UIDPLUS is not offered.
+    QCoro::Task<void> expunge(const SequenceSet& uids);
+    // The UIDs that match, in ascending order.
+    QCoro::Task<QList<quint32>> search(const SearchQuery& query);
+    QCoro::Task<AppendResult> append(const QString& mailbox, const QByteArray& message,
+                                     const QList<QByteArray>& flags = {});
+    QCoro::Task<void> noop();
+    // Holds IDLE until `until`, until `shouldEnd` holds after a response, or until another
+    // command is queued. Servers without IDLE get a NOOP instead.
+    QCoro::Task<void> idle(Deadline until, std::function<bool()> shouldEnd);
+    void interruptIdle();
+
+Q_SIGNALS:
+    void existsChanged(quint32 count);
+    void expunged(quint32 sequence);
+    void vanished(const mail::imap::SequenceSet& uids, bool earlier);
+    void messageUpdated(const mail::imap::FetchedMessage& message);
+    void alert(const QString& text);
+    void connectionLost();
+
+private:
+    QCoro::Task<ImapConnection::Result> run(ImapCommand command,
+                                            std::optional<std::chrono::milliseconds> timeout = {});
+    QCoro::Task<void> authenticate(const QString& user, const QString& password);
+    QCoro::Task<void> enableExtensions();
+
+    ImapSettings m_settings;
+    ImapConnection m_connection;
+};
+
+} // namespace mail::imap

@@ -1,0 +1,66 @@
+// The mailbox operations of ImapClient: LIST, STATUS, SELECT, CREATE and DELETE.
+#include "mail/imap/imap_client.h"
+#include "mail/imap/modified_utf7.h"
+
+namespace mail::imap {
+
+QCoro::Task<QList<MailboxInfo>> ImapClient::listMailboxes(const QString& pattern) {
+    ImapCommand command("LIST");
+    command.string("").mailbox(pattern, m_connection.utf8Accepted());
+    // Servers with LIST-EXTENDED send the special uses only when asked.
+    if (hasCapability("SPECIAL-USE") && hasCapability("LIST-EXTENDED"))
+        command.atom("RETURN (SPECIAL-USE)");
+    const ImapConnection::Result result = co_await run(std::move(command));
+    QList<MailboxInfo> mailboxes;
+    for (const ImapResponse& response : result.data) {
+        if (response.isData("LIST"))
+            mailboxes.append(MailboxInfo::fromResponse(response, m_connection.utf8Accepted()));
+    }
+    co_return mailboxes;
+}
+
+QCoro::Task<MailboxStatus> ImapClient::status(const QString& mailbox) {
+    ImapCommand command("STATUS");
+    command.mailbox(mailbox, m_connection.utf8Accepted());
+    command.atom(hasCapability("CONDSTORE") ? "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY HIGHESTMODSEQ)"
+                                            : "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY)");
+    const ImapConnection::Result result = co_await run(std::move(command));
+    MailboxStatus status;
+    status.name = mailbox;
+    for (const ImapResponse& response : result.data) {
+        if (response.isData("STATUS") && response.values.size() >= 2)
+            status.readStatusItems(response.values[1]);
+    }
+    co_return status;
+}
+
+QCoro::Task<MailboxStatus> ImapClient::select(const QString& mailbox, bool readOnly) {
+    ImapCommand command(readOnly ? "EXAMINE" : "SELECT");
+    command.mailbox(mailbox, m_connection.utf8Accepted());
+    m_connection.beginSelect(mailbox, readOnly);
+    try {
+        co_await run(std::move(command));
+    } catch (const MailError&) {
+        // A failed SELECT leaves no mailbox selected (RFC 3501 6.3.1).
+        if (m_connection.state() == ImapConnection::State::Selected)
+            m_connection.setState(ImapConnection::State::Authenticated);
+        throw;
+    }
+    co_return m_connection.selected();
+}
+
+std::optional<MailboxStatus> ImapClient::selectedMailbox() const {
+    if (m_connection.state() != ImapConnection::State::Selected)
+        return std::nullopt;
+    return m_connection.selected();
+}
+
+QCoro::Task<void> ImapClient::createMailbox(const QString& mailbox) {
+    co_await run(ImapCommand("CREATE").mailbox(mailbox, m_connection.utf8Accepted()));
+}
+
+QCoro::Task<void> ImapClient::deleteMailbox(const QString& mailbox) {
+    co_await run(ImapCommand("DELETE").mailbox(mailbox, m_connection.utf8Accepted()));
+}
+
+} // namespace mail::imap

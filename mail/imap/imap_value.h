@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+
+namespace mail::imap {
+
+// One token of a server response: NIL, an atom (numbers included), a quoted or literal
+// string, or a parenthesised list.
+class ImapValue {
+public:
+    enum class Type : quint8 { Nil, Atom, String, List };
+
+    ImapValue() = default;
+    static ImapValue atom(QByteArray text);
+    static ImapValue string(QByteArray bytes);
+    static ImapValue list(std::vector<ImapValue> items);
+
+    Type type() const { return m_type; }
+    bool isNil() const { return m_type == Type::Nil; }
+    bool isAtom() const { return m_type == Type::Atom; }
+    bool isString() const { return m_type == Type::String; }
+    bool isList() const { return m_type == Type::List; }
+
+    // The atom's or string's bytes; empty for NIL and lists.
+    const QByteArray& bytes() const { return m_bytes; }
+    std::optional<quint64> number() const;
+    bool isAtom(const char* upperName) const;
+
+    const std::vector<ImapValue>& items() const { return m_items; }
+    qsizetype size() const { return qsizetype(m_items.size()); }
+    // An item of a list, or NIL when there is none: lenient reading of short lists.
+    const ImapValue& at(qsizetype index) const;
+
+private:
+    Type m_type = Type::Nil;
+    QByteArray m_bytes;
+    std::vector<ImapValue> m_items;
+};
+
+} // namespace mail::imap

@@ -1,0 +1,119 @@
+#include "mail/imap/message_contents.h"
+
+#include "mail/imap/imap_client.h"
+
+namespace mail::imap {
+
+namespace {
+
+QByteArray mimeSection(const BodyStructure& part) {
+    return part.section + ".MIME";
+}
+
+void collectSections(const BodyStructure& part, bool isRoot, QList<QByteArray>& into) {
+    // A single-part message's part header is the message header itself.
+    if (!isRoot)
+        into.append(mimeSection(part));
+    if (part.isMultipart()) {
+        for (const BodyStructure& child : part.children)
+            collectSections(child, false, into);
+    } else if (MessageContents::isWanted(part)) {
+        into.append(part.section);
+    }
+}
+
+class Assembler {
+public:
+    Assembler(const FetchedMessage& fetched, MessageContents& out)
+        : m_fetched(fetched)
+        , m_out(out) {}
+
+    void body(const BodyStructure& part) {
+        if (!part.isMultipart()) {
+            if (MessageContents::isWanted(part))
+                m_out.bytes += m_fetched.sections.value(part.section);
+            else
+                m_out.omitted.append({part.section, part.size});
+            return;
+        }
+        const QByteArray boundary = part.parameters.value("boundary");
+        for (const BodyStructure& child : part.children) {
+            m_out.bytes += "--" + boundary + "\r\n";
+            header(child);
+            body(child);
+            m_out.bytes += "\r\n";
+        }
+        m_out.bytes += "--" + boundary + "--\r\n";
+    }
+
+    void header(const BodyStructure& part) {
+        const QByteArray fetched = m_fetched.sections.value(mimeSection(part));
+        if (!fetched.isEmpty()) {
+            m_out.bytes += fetched;
+            if (!fetched.endsWith("\r\n\r\n") && !fetched.endsWith("\n\n"))
+                m_out.bytes += "\r\n";
+            return;
+        }
+        m_out.bytes += "Content-Type: " + part.type + '/' + part.subtype + "\r\n\r\n";
+    }
+
+private:
+    const FetchedMessage& m_fetched;
+    MessageContents& m_out;
+};
+
+} // namespace
+
+bool MessageContents::isWanted(const BodyStructure& leaf) {
+    return !leaf.isAttachment() && (leaf.type == "text" || leaf.type == "image");
+}
+
+QCoro::Task<MessageContents> MessageContents::fetch(ImapClient& client, quint32 uid,
+                                                    quint64 sizeLimit,
+                                                    std::chrono::milliseconds timeout) {
+    const SequenceSet set = SequenceSet::single(uid);
+    FetchRequest probe;
+    probe.flags = true;
+    probe.size = true;
+    probe.bodyStructure = true;
+    const QList<FetchedMessage> outline = co_await client.fetch(set, probe);
+    if (outline.isEmpty() || !outline.front().bodyStructure)
+        throw MailError(ErrorKind::Server, QStringLiteral("UID FETCH"),
+                        QStringLiteral("the message is not on the server"));
+    MessageContents contents;
+    contents.flags = outline.front().flags;
+    const BodyStructure& structure = *outline.front().bodyStructure;
+
+    FetchRequest request;
+    if (outline.front().size.value_or(0) <= sizeLimit) {
+        request.sections = {""};
+    } else {
+        request.sections = {"HEADER"};
+        collectSections(structure, true, request.sections);
+    }
+    const QList<FetchedMessage> fetched =
+        co_await client.fetch(set, request, ImapClient::Numbers::Uids, timeout);
+    if (fetched.isEmpty())
+        throw MailError(ErrorKind::Server, QStringLiteral("UID FETCH"),
+                        QStringLiteral("the message is not on the server"));
+    if (request.sections.size() == 1) {
+        contents.bytes = fetched.front().sections.value("");
+        co_return contents;
+    }
+    MessageContents assembled = assemble(structure, fetched.front());
+    assembled.flags = contents.flags;
+    co_return assembled;
+}
+
+MessageContents MessageContents::assemble(const BodyStructure& structure,
+                                          const FetchedMessage& sections) {
+    MessageContents contents;
+    contents.partial = true;
+    contents.bytes = sections.sections.value("HEADER");
+    if (!contents.bytes.endsWith("\r\n\r\n") && !contents.bytes.endsWith("\n\n"))
+        contents.bytes += "\r\n";
+    Assembler(sections, contents).body(structure);
+    return contents;
+}
+
+} // namespace mail::imap

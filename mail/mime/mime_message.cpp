@@ -1,0 +1,149 @@
+#include "mail/mime/mime_message.h"
+
+#include <gmime/gmime.h>
+
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/gmime_library.h"
+#include "mail/mime/gobject_ptr.h"
+#include "mail/mime/mail_date.h"
+
+namespace mail::mime {
+
+namespace {
+
+QList<MimeHeader> headersOf(GMimeObject* object) {
+    QList<MimeHeader> result;
+    GMimeHeaderList* list = g_mime_object_get_header_list(object);
+    const int count = g_mime_header_list_get_count(list);
+    for (int i = 0; i < count; ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(list, i);
+        const char* raw = g_mime_header_get_raw_value(header);
+        result.append({QByteArray(g_mime_header_get_name(header)),
+                       EncodedWords::unfold(QByteArray(raw ? raw : "")).trimmed()});
+    }
+    return result;
+}
+
+QByteArray streamBytes(GMimeStream* stream) {
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    return QByteArray(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
+}
+
+} // namespace
+
+// Walks GMime's tree and copies each node into a MimePart.
+class MimeTreeReader {
+public:
+    explicit MimeTreeReader(MimeMessage& message)
+        : m_message(message) {}
+
+    void read(GMimeObject* object, const QByteArray& section, int depth) {
+        // GMime itself caps nesting; this keeps a hostile message from costing more.
+        if (!object || depth > 64)
+            return;
+        MimePart part;
+        part.section = section;
+        part.headers = headersOf(object);
+        GMimeContentType* type = g_mime_object_get_content_type(object);
+        if (type) {
+            part.mediaType = QByteArray(g_mime_content_type_get_media_type(type)).toLower() + '/' +
+                             QByteArray(g_mime_content_type_get_media_subtype(type)).toLower();
+        }
+        const QByteArray rawType = part.rawHeader("Content-Type");
+        part.contentType = HeaderValue::parse(rawType.isEmpty() ? part.mediaType : rawType);
+        part.contentDisposition = HeaderValue::parse(part.rawHeader("Content-Disposition"));
+        part.transferEncoding = part.rawHeader("Content-Transfer-Encoding").trimmed().toLower();
+
+        if (GMIME_IS_MULTIPART(object)) {
+            part.isMultipart = true;
+            m_message.m_parts.append(std::move(part));
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            const int count = g_mime_multipart_get_count(multipart);
+            for (int i = 0; i < count; ++i) {
+                const QByteArray child =
+                    (section.isEmpty() ? QByteArray() : section + '.') + QByteArray::number(i + 1);
+                read(g_mime_multipart_get_part(multipart, i), child, depth + 1);
+            }
+            return;
+        }
+        GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+        if (GMIME_IS_PART(object)) {
+            if (GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(object)))
+                g_mime_data_wrapper_write_to_stream(content, stream.get());
+        } else if (GMIME_IS_MESSAGE_PART(object)) {
+            if (GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)))
+                g_mime_object_write_to_stream(GMIME_OBJECT(inner), nullptr, stream.get());
+        }
+        part.content = streamBytes(stream.get());
+        m_message.m_parts.append(std::move(part));
+    }
+
+private:
+    MimeMessage& m_message;
+};
+
+MimeMessage MimeMessage::parse(const QByteArray& source) {
+    MimeMessage message;
+    message.m_source = source;
+    if (source.size() > kMaxSource)
+        return message;
+    GMimeLibrary::ensureInitialized();
+    GObjectPtr<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(source.constData(), size_t(source.size())));
+    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+    GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+    if (!parsed)
+        return message;
+    message.m_headers = headersOf(GMIME_OBJECT(parsed.get()));
+    GMimeObject* body = g_mime_message_get_mime_part(parsed.get());
+    // A message that is not multipart has its one part numbered "1", as in IMAP.
+    MimeTreeReader(message).read(body, body && GMIME_IS_MULTIPART(body) ? QByteArray() : "1", 0);
+    return message;
+}
+
+QByteArray MimeMessage::rawHeader(const QByteArray& name) const {
+    for (const MimeHeader& header : m_headers) {
+        if (header.name.compare(name, Qt::CaseInsensitive) == 0)
+            return header.rawValue;
+    }
+    return {};
+}
+
+QString MimeMessage::subject() const {
+    return EncodedWords::decode(rawHeader("Subject"));
+}
+
+QList<MailAddress> MimeMessage::addresses(const QByteArray& header) const {
+    return AddressList::parse(rawHeader(header));
+}
+
+QDateTime MimeMessage::date() const {
+    return MailDate::parse(rawHeader("Date"));
+}
+
+QString MimeMessage::messageId() const {
+    return EncodedWords::decodeRawText(rawHeader("Message-ID")).trimmed();
+}
+
+const MimePart* MimeMessage::firstText(const QByteArray& mediaType) const {
+    for (const MimePart& part : m_parts) {
+        if (part.mediaType == mediaType && !part.isAttachment())
+            return &part;
+    }
+    return nullptr;
+}
+
+std::optional<QString> MimeMessage::plainText() const {
+    if (const MimePart* part = firstText("text/plain"))
+        return part->text();
+    return std::nullopt;
+}
+
+std::optional<QString> MimeMessage::htmlText() const {
+    if (const MimePart* part = firstText("text/html"))
+        return part->text();
+    return std::nullopt;
+}
+
+} // namespace mail::mime

@@ -1,0 +1,197 @@
+#include "mail/net/mail_socket.h"
+
+#include <QMetaObject>
+#include <qcoro/qcorosignal.h>
+
+#include "mail/net/protocol_log.h"
+
+namespace mail {
+
+namespace {
+
+ErrorKind kindOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::SocketTimeoutError:
+        return ErrorKind::Timeout;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return ErrorKind::Tls;
+    default:
+        return ErrorKind::Network;
+    }
+}
+
+QString secondsText(std::chrono::milliseconds span) {
+    return QString::number(span.count() / 1000.0) + QStringLiteral(" s");
+}
+
+} // namespace
+
+MailSocket::MailSocket(QObject* parent)
+    : QObject(parent) {}
+
+MailSocket::~MailSocket() = default;
+
+void MailSocket::prepare(const ServerAddress& address) {
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_failureKind.reset();
+    m_failureText.clear();
+    m_interrupted = false;
+    m_host = address.host;
+    m_socket = new QSslSocket(this);
+    QSslConfiguration configuration =
+        address.tls.value_or(QSslConfiguration::defaultConfiguration());
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_socket->setSslConfiguration(configuration);
+    m_socket->setPeerVerifyName(address.host);
+
+    connect(m_socket, &QIODevice::readyRead, this, &MailSocket::activity);
+    connect(m_socket, &QAbstractSocket::connected, this, &MailSocket::activity);
+    connect(m_socket, &QSslSocket::encrypted, this, &MailSocket::activity);
+    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        QStringList texts;
+        for (const QSslError& error : errors)
+            texts << error.errorString();
+        m_failureKind = ErrorKind::Tls;
+        m_failureText = texts.join(QStringLiteral("; "));
+        Q_EMIT activity();
+    });
+    connect(m_socket, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) {
+                if (!m_failureKind) {
+                    m_failureKind = kindOf(error);
+                    m_failureText = m_socket->errorString();
+                }
+                Q_EMIT activity();
+            });
+    connect(m_socket, &QAbstractSocket::disconnected, this, [this] {
+        if (!m_failureKind) {
+            m_failureKind = ErrorKind::Network;
+            m_failureText = QStringLiteral("the server closed the connection");
+        }
+        Q_EMIT activity();
+        Q_EMIT closed();
+    });
+}
+
+QCoro::Task<void> MailSocket::connectEncrypted(const ServerAddress& address,
+                                               std::chrono::milliseconds timeout) {
+    prepare(address);
+    qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
+                                     QString::number(address.port) +
+                                     " - secure: true, timeout: " + secondsText(timeout);
+    m_socket->connectToHostEncrypted(address.host, address.port, address.host);
+    co_await waitUntil(&MailSocket::isEncrypted, Deadline::after(timeout),
+                       QStringLiteral("connect"));
+}
+
+QCoro::Task<void> MailSocket::connectPlain(const ServerAddress& address,
+                                           std::chrono::milliseconds timeout) {
+    prepare(address);
+    qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
+                                     QString::number(address.port) +
+                                     " - secure: false, timeout: " + secondsText(timeout);
+    m_socket->connectToHost(address.host, address.port);
+    co_await waitUntil(&MailSocket::connected, Deadline::after(timeout), QStringLiteral("connect"));
+}
+
+QCoro::Task<void> MailSocket::startTls(Deadline deadline) {
+    const QString command = QStringLiteral("STARTTLS");
+    if (!connected())
+        throw failure(command);
+    if (m_socket->bytesAvailable() > 0) {
+        close();
+        throw MailError(ErrorKind::Protocol, command,
+                        QStringLiteral("the server sent data before the TLS handshake"));
+    }
+    m_socket->startClientEncryption();
+    co_await waitUntil(&MailSocket::isEncrypted, deadline, command);
+}
+
+QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, const QString& command) {
+    while (true) {
+        if (m_socket && m_socket->bytesAvailable() > 0)
+            co_return m_socket->readAll();
+        if (m_interrupted) {
+            m_interrupted = false;
+            co_return QByteArray();
+        }
+        if (!connected())
+            throw failure(command);
+        if (!co_await waitForActivity(deadline))
+            throw MailError(ErrorKind::Timeout, command,
+                            QStringLiteral("the server did not answer in time"));
+    }
+}
+
+void MailSocket::write(const QByteArray& bytes, const QString& command) {
+    if (!connected())
+        throw failure(command);
+    m_socket->write(bytes);
+}
+
+void MailSocket::interrupt() {
+    m_interrupted = true;
+    // Queued, so the woken reader never runs inside the caller's own code.
+    QMetaObject::invokeMethod(this, &MailSocket::activity, Qt::QueuedConnection);
+}
+
+bool MailSocket::isOpen() const {
+    return connected();
+}
+
+bool MailSocket::isEncrypted() const {
+    return m_socket && m_socket->isEncrypted();
+}
+
+bool MailSocket::connected() const {
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void MailSocket::close() {
+    if (!m_socket)
+        return;
+    if (!m_failureKind) {
+        m_failureKind = ErrorKind::Network;
+        m_failureText = QStringLiteral("the connection is closed");
+    }
+    m_socket->abort();
+}
+
+MailError MailSocket::failure(const QString& command) const {
+    if (m_failureKind)
+        return MailError(*m_failureKind, command, m_failureText);
+    return MailError(ErrorKind::Network, command, QStringLiteral("not connected"));
+}
+
+QCoro::Task<bool> MailSocket::waitForActivity(Deadline deadline) {
+    if (deadline.expired())
+        co_return false;
+    const auto woken = co_await qCoro(this, &MailSocket::activity, deadline.remaining());
+    co_return woken.has_value();
+}
+
+QCoro::Task<void> MailSocket::waitUntil(bool (MailSocket::*ready)() const, Deadline deadline,
+                                        const QString& command) {
+    while (!(this->*ready)()) {
+        if (m_failureKind) {
+            const MailError error = failure(command);
+            m_socket->abort();
+            throw error;
+        }
+        if (!co_await waitForActivity(deadline)) {
+            m_failureKind = ErrorKind::Timeout;
+            m_failureText = QStringLiteral("no answer from %1 in time").arg(m_host);
+            const MailError error = failure(command);
+            m_socket->abort();
+            throw error;
+        }
+    }
+}
+
+} // namespace mail

@@ -1,0 +1,38 @@
+#include "mail/net/protocol_log.h"
+
+namespace mail {
+
+Q_LOGGING_CATEGORY(mailLog, "brindle.mail", QtInfoMsg)
+Q_LOGGING_CATEGORY(protocolLog, "brindle.mail.protocol", QtInfoMsg)
+
+namespace {
+
+// Long literals (whole messages) would flood the log; their start is enough.
+constexpr qsizetype kMaxLoggedBytes = 512;
+
+QByteArray printable(const QByteArray& line) {
+    QByteArray shown = line.left(kMaxLoggedBytes);
+    while (shown.endsWith('\n') || shown.endsWith('\r'))
+        shown.chop(1);
+    if (line.size() > kMaxLoggedBytes)
+        shown += "... (" + QByteArray::number(line.size()) + " bytes)";
+    return shown;
+}
+
+} // namespace
+
+bool ProtocolLog::enabled() {
+    return protocolLog().isDebugEnabled();
+}
+
+void ProtocolLog::sent(const char* protocol, const QByteArray& line) {
+    if (enabled())
+        qCDebug(protocolLog, "%s C: %s", protocol, printable(line).constData());
+}
+
+void ProtocolLog::received(const char* protocol, const QByteArray& line) {
+    if (enabled())
+        qCDebug(protocolLog, "%s S: %s", protocol, printable(line).constData());
+}
+
+} // namespace mail

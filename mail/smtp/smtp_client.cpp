@@ -1,0 +1,263 @@
+#include "mail/smtp/smtp_client.h"
+
+#include "mail/net/protocol_log.h"
+
+namespace mail::smtp {
+
+namespace {
+
+constexpr char kProtocol[] = "SMTP";
+constexpr qsizetype kMaxLine = 64 * 1024;
+
+bool isDomainText(const QString& domain) {
+    if (domain.isEmpty() || domain.size() > 255)
+        return false;
+    for (QChar c : domain) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                        (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'[' ||
+                        c == u']' || c == u':';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(const QByteArray& bytes) {
+    for (char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SmtpClient::SmtpClient(SmtpSettings settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_socket(this)
+    , m_queue(this) {
+    connect(&m_socket, &MailSocket::closed, this, [this] { m_connected = false; });
+}
+
+bool SmtpClient::isConnected() const {
+    return m_connected && m_socket.isOpen();
+}
+
+void SmtpClient::disconnectFromServer() {
+    m_connected = false;
+    m_socket.close();
+}
+
+QCoro::Task<void> SmtpClient::connectToServer() {
+    auto turn = co_await m_queue.acquire();
+    const QString name = QStringLiteral("connect");
+    if (!isDomainText(m_settings.clientDomain))
+        throw MailError(ErrorKind::InvalidInput, QStringLiteral("EHLO"),
+                        QStringLiteral("the client domain is not a host name"));
+    m_buffer.clear();
+    m_capabilities = EhloCapabilities();
+    co_await m_socket.connectPlain(m_settings.server, m_settings.connectTimeout);
+    m_connected = true;
+    try {
+        const SmtpReply greeting = co_await readReply(name);
+        require(greeting, 220, name);
+        co_await greet();
+        if (!m_capabilities.has("STARTTLS"))
+            throw MailError(ErrorKind::Server, QStringLiteral("STARTTLS"),
+                            QStringLiteral("the server does not offer STARTTLS"));
+        const QString starttls = QStringLiteral("STARTTLS");
+        require(co_await command("STARTTLS", "STARTTLS", starttls), 220, starttls);
+        // Anything after the 220 came before the handshake and could be an attacker's.
+        if (!m_buffer.isEmpty())
+            throw MailError(ErrorKind::Protocol, starttls,
+                            QStringLiteral("the server sent data before the TLS handshake"));
+        co_await m_socket.startTls(Deadline::after(m_settings.connectTimeout));
+        m_capabilities = EhloCapabilities();
+        co_await greet();
+    } catch (const MailError&) {
+        disconnectFromServer();
+        throw;
+    }
+}
+
+QCoro::Task<void> SmtpClient::greet() {
+    const QString name = QStringLiteral("EHLO");
+    const QByteArray line = "EHLO " + m_settings.clientDomain.toLatin1();
+    const SmtpReply reply = co_await command(line, line, name);
+    require(reply, 250, name);
+    m_capabilities = EhloCapabilities::parse(reply.rawLines());
+}
+
+QCoro::Task<void> SmtpClient::login(const QString& user, const QString& password) {
+    auto turn = co_await m_queue.acquire();
+    const QString name = QStringLiteral("AUTH");
+    if (!isConnected() || !m_socket.isEncrypted())
+        throw MailError(ErrorKind::Network, name, QStringLiteral("not connected over TLS"));
+    if (!m_capabilities.hasAuth("PLAIN"))
+        throw MailError(ErrorKind::Server, name,
+                        QStringLiteral("the server does not offer AUTH PLAIN"));
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
+    if (userBytes.contains('\0') || passwordBytes.contains('\0'))
+        throw MailError(ErrorKind::InvalidInput, name,
+                        QStringLiteral("the user name or password holds a NUL character"));
+    const QByteArray token =
+        (QByteArray(1, '\0') + userBytes + QByteArray(1, '\0') + passwordBytes).toBase64();
+    SmtpReply reply = co_await command("AUTH PLAIN " + token, "AUTH PLAIN <redacted>", name);
+    if (reply.code == 334) {
+        // A server that wants the credentials again gets a cancel, not a second copy.
+        reply = co_await command("*", "*", name);
+    }
+    if (reply.code == 235)
+        co_return;
+    const bool refused = reply.code == 535 || reply.enhancedCode().startsWith("5.7.");
+    throw MailError(refused ? ErrorKind::Authentication : ErrorKind::Server, name, reply.text(),
+                    QByteArray::number(reply.code));
+}
+
+QCoro::Task<SmtpSendResult> SmtpClient::send(const SmtpEnvelope& envelope,
+                                             const QByteArray& message) {
+    auto turn = co_await m_queue.acquire();
+    if (!isConnected())
+        throw MailError(ErrorKind::Network, QStringLiteral("MAIL FROM"),
+                        QStringLiteral("not connected"));
+    if (envelope.recipients.isEmpty())
+        throw MailError(ErrorKind::InvalidInput, QStringLiteral("RCPT TO"),
+                        QStringLiteral("no recipients"));
+    const QString mailFrom = QStringLiteral("MAIL FROM");
+    QByteArray fromLine = "MAIL FROM:<" + checkedAddress(envelope.sender, mailFrom) + '>';
+    QList<QByteArray> recipients;
+    const QString rcptTo = QStringLiteral("RCPT TO");
+    for (const QString& recipient : envelope.recipients)
+        recipients.append(checkedAddress(recipient, rcptTo));
+
+    require(co_await command(fromLine, fromLine, mailFrom), 250, mailFrom);
+    SmtpSendResult result;
+    for (qsizetype i = 0; i < recipients.size(); ++i) {
+        const QByteArray line = "RCPT TO:<" + recipients[i] + '>';
+        const SmtpReply reply = co_await command(line, line, rcptTo);
+        if (reply.code == 250 || reply.code == 251)
+            result.accepted.append(envelope.recipients[i]);
+        else
+            result.refused.append({envelope.recipients[i], reply.code, reply.text()});
+    }
+    if (result.accepted.isEmpty() || (envelope.requireAllRecipients && !result.refused.isEmpty())) {
+        co_await command("RSET", "RSET", QStringLiteral("RSET"));
+        QStringList texts;
+        for (const RecipientRefusal& refusal : result.refused)
+            texts << refusal.address + QStringLiteral(": ") + refusal.text;
+        throw MailError(ErrorKind::Server, rcptTo, texts.join(QStringLiteral("; ")),
+                        QByteArray::number(result.refused.front().code));
+    }
+    const QString data = QStringLiteral("DATA");
+    require(co_await command("DATA", "DATA", data), 354, data);
+    const QByteArray block = dataBlock(message);
+    ProtocolLog::sent(kProtocol, "<message, " + QByteArray::number(block.size()) + " bytes>");
+    try {
+        m_socket.write(block, data);
+    } catch (const MailError&) {
+        disconnectFromServer();
+        throw;
+    }
+    require(co_await readReply(data), 250, data);
+    co_return result;
+}
+
+QCoro::Task<void> SmtpClient::quit() {
+    auto turn = co_await m_queue.acquire();
+    if (!isConnected())
+        co_return;
+    try {
+        co_await command("QUIT", "QUIT", QStringLiteral("QUIT"));
+    } catch (const MailError&) {
+        // Leaving anyway.
+    }
+    disconnectFromServer();
+}
+
+QByteArray SmtpClient::dataBlock(const QByteArray& message) {
+    QByteArray block;
+    block.reserve(message.size() + message.size() / 50 + 5);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c == '\r' || c == '\n') {
+            // CR, LF and CRLF all end a line; the wire form is CRLF.
+            if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n')
+                ++i;
+            block += "\r\n";
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && c == '.')
+            block += '.';
+        block += c;
+        lineStart = false;
+    }
+    if (!lineStart)
+        block += "\r\n";
+    block += ".\r\n";
+    return block;
+}
+
+QByteArray SmtpClient::checkedAddress(const QString& address, const QString& name) const {
+    const QByteArray bytes = address.trimmed().toUtf8();
+    for (char c : bytes) {
+        if (uchar(c) <= 0x20 || c == '<' || c == '>' || uchar(c) == 0x7f)
+            throw MailError(ErrorKind::InvalidInput, name,
+                            QStringLiteral("not a mail address: ") + address.toHtmlEscaped());
+    }
+    if (bytes.isEmpty())
+        throw MailError(ErrorKind::InvalidInput, name, QStringLiteral("an address is empty"));
+    if (!isAscii(bytes) && !m_capabilities.has("SMTPUTF8"))
+        throw MailError(ErrorKind::InvalidInput, name,
+                        QStringLiteral("the server cannot take non-ASCII addresses"));
+    return bytes;
+}
+
+QCoro::Task<SmtpReply> SmtpClient::command(const QByteArray& line, const QByteArray& logForm,
+                                           const QString& name) {
+    ProtocolLog::sent(kProtocol, logForm);
+    try {
+        m_socket.write(line + "\r\n", name);
+    } catch (const MailError&) {
+        disconnectFromServer();
+        throw;
+    }
+    co_return co_await readReply(name);
+}
+
+QCoro::Task<SmtpReply> SmtpClient::readReply(const QString& name) {
+    const Deadline deadline = Deadline::after(m_settings.commandTimeout);
+    SmtpReplyReader reader;
+    try {
+        while (true) {
+            qsizetype newline;
+            while ((newline = m_buffer.indexOf('\n')) >= 0) {
+                QByteArray line = m_buffer.left(newline);
+                m_buffer.remove(0, newline + 1);
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                ProtocolLog::received(kProtocol, line);
+                if (reader.addLine(line))
+                    co_return reader.take();
+            }
+            if (m_buffer.size() > kMaxLine)
+                throw MailError(ErrorKind::Protocol, name,
+                                QStringLiteral("a reply line is too long"));
+            m_buffer += co_await m_socket.read(deadline, name);
+        }
+    } catch (const MailError& error) {
+        disconnectFromServer();
+        throw MailError(error.kind(), name, error.serverText(), error.responseCode());
+    }
+}
+
+void SmtpClient::require(const SmtpReply& reply, int expected, const QString& name) {
+    if (reply.code == expected)
+        return;
+    throw MailError(ErrorKind::Server, name, reply.text(), QByteArray::number(reply.code));
+}
+
+} // namespace mail::smtp

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "mail/net/command_queue.h"
+#include "mail/net/mail_socket.h"
+#include "mail/smtp/ehlo_capabilities.h"
+#include "mail/smtp/smtp_envelope.h"
+#include "mail/smtp/smtp_reply.h"
+#include "mail/smtp/smtp_settings.h"
+
+namespace mail::smtp {
+
+// An asynchronous SMTP submission client. The connection is always upgraded with
+// STARTTLS before anything else is said: a server without it is refused, so
+// credentials never travel in the clear. Operations queue behind each other.
+class SmtpClient : public QObject {
+    Q_OBJECT
+public:
+    explicit SmtpClient(SmtpSettings settings, QObject* parent = nullptr);
+
+    // Greeting, EHLO with the client domain, STARTTLS, EHLO again.
+    QCoro::Task<void> connectToServer();
+    // AUTH PLAIN; a refusal of the credentials throws Authentication.
+    QCoro::Task<void> login(const QString& user, const QString& password);
+    // MAIL FROM, RCPT TO for each recipient, DATA with dot-stuffing.
+    QCoro::Task<SmtpSendResult> send(const SmtpEnvelope& envelope, const QByteArray& message);
+    QCoro::Task<void> quit();
+    void disconnectFromServer();
+
+    bool isConnected() const;
+    const EhloCapabilities& capabilities() const { return m_capabilities; }
+
+    // The DATA form of a message: CRLF line ends, leading dots doubled, final dot line.
+    static QByteArray dataBlock(const QByteArray& message);
+
+private:
+    QCoro::Task<SmtpReply> command(const QByteArray& line, const QByteArray& logForm,
+                                   const QString& name);
+    QCoro::Task<SmtpReply> readReply(const QString& name);
+    QCoro::Task<void> greet();
+    void require(const SmtpReply& reply, int expected, const QString& name);
+    QByteArray checkedAddress(const QString& address, const QString& name) const;
+
+    SmtpSettings m_settings;
+    MailSocket m_socket;
+    CommandQueue m_queue;
+    QByteArray m_buffer;
+    EhloCapabilities m_capabilities;
+    bool m_connected = false;
+};
+
+} // namespace mail::smtp

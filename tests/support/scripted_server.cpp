@@ -1,0 +1,152 @@
+#include "support/scripted_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include "support/harness.h"
+
+namespace brindle::test {
+
+namespace {
+
+std::optional<qint64> literalAtEnd(const QByteArray& line) {
+    static const QRegularExpression pattern(QStringLiteral("\\{(\\d+)\\+?\\}\\r?$"));
+    const auto match = pattern.match(QString::fromLatin1(line));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
+}
+
+} // namespace
+
+ScriptedServer::ScriptedServer(Mode mode, const QString& certificate)
+    : m_mode(mode)
+    , m_certificate(certificate) {
+    listen(QHostAddress::LocalHost, 0);
+}
+
+ScriptedServer::~ScriptedServer() {
+    if (m_socket)
+        m_socket->abort();
+}
+
+ScriptedServer& ScriptedServer::send(const QByteArray& bytes) {
+    m_steps.append({Step::Kind::Send, bytes, {}});
+    return *this;
+}
+
+ScriptedServer& ScriptedServer::expect(const QString& pattern, const QByteArray& reply) {
+    m_steps.append({Step::Kind::Expect, reply, QRegularExpression(pattern)});
+    return *this;
+}
+
+ScriptedServer& ScriptedServer::startTls() {
+    m_steps.append({Step::Kind::StartTls, {}, {}});
+    return *this;
+}
+
+ScriptedServer& ScriptedServer::close() {
+    m_steps.append({Step::Kind::Close, {}, {}});
+    return *this;
+}
+
+void ScriptedServer::incomingConnection(qintptr descriptor) {
+    if (m_socket) {
+        // One client per script.
+        QTcpSocket extra;
+        extra.setSocketDescriptor(descriptor);
+        extra.abort();
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    const QDir certificates(harnessValue("BRINDLE_TEST_CERT_DIR"));
+    QFile key(certificates.filePath(m_certificate + ".key"));
+    key.open(QIODevice::ReadOnly);
+    socket->setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+    socket->setLocalCertificate(
+        QSslCertificate::fromPath(certificates.filePath(m_certificate + ".crt")).value(0));
+    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_socket = socket;
+    connect(socket, &QIODevice::readyRead, this, &ScriptedServer::onReadyRead);
+    if (m_mode == Mode::Tls) {
+        connect(socket, &QSslSocket::encrypted, this, &ScriptedServer::advance);
+        socket->startServerEncryption();
+        return;
+    }
+    advance();
+}
+
+void ScriptedServer::onReadyRead() {
+    const QByteArray bytes = m_socket->readAll();
+    m_received += bytes;
+    m_pending += bytes;
+    splitLines();
+    advance();
+}
+
+void ScriptedServer::splitLines() {
+    while (true) {
+        const qsizetype newline = m_pending.indexOf('\n', m_scan);
+        if (newline < 0)
+            return;
+        const QByteArray piece = m_pending.mid(m_scan, newline - m_scan);
+        if (const auto literal = literalAtEnd(piece)) {
+            if (m_autoContinue && m_continuedAt != newline && !piece.endsWith("+}") &&
+                !piece.endsWith("+}\r")) {
+                m_socket->write("+ go ahead\r\n");
+                m_continuedAt = newline;
+            }
+            if (m_pending.size() < newline + 1 + *literal)
+                return;
+            m_scan = newline + 1 + *literal;
+            continue;
+        }
+        QByteArray line = m_pending.left(newline);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_lines.append(line);
+        m_pending.remove(0, newline + 1);
+        m_scan = 0;
+        m_continuedAt = -1;
+    }
+}
+
+void ScriptedServer::advance() {
+    while (m_socket && m_step < m_steps.size()) {
+        const Step& step = m_steps[m_step];
+        switch (step.kind) {
+        case Step::Kind::Send:
+            m_socket->write(step.bytes);
+            break;
+        case Step::Kind::StartTls:
+            m_socket->startServerEncryption();
+            break;
+        case Step::Kind::Close:
+            m_socket->flush();
+            m_socket->disconnectFromHost();
+            break;
+        case Step::Kind::Expect: {
+            if (m_consumed >= m_lines.size())
+                return;
+            const QByteArray line = m_lines[m_consumed++];
+            if (!step.pattern.match(QString::fromUtf8(line)).hasMatch()) {
+                m_mismatch = QStringLiteral("expected /%1/, got: %2")
+                                 .arg(step.pattern.pattern(), QString::fromUtf8(line));
+                m_step = m_steps.size();
+                m_socket->abort();
+                return;
+            }
+            QByteArray reply = step.bytes;
+            reply.replace("$tag", line.left(line.indexOf(' ')));
+            m_socket->write(reply);
+            break;
+        }
+        }
+        ++m_step;
+    }
+}
+
+} // namespace brindle::test
