@@ -30,7 +30,7 @@ QCoro::Task<void> ImapClient::connectToServer() {
         co_await run(ImapCommand("CAPABILITY"));
 }
 
-QCoro::Task<void> ImapClient::login(const QString& user, const QString& password) {
+QCoro::Task<void> ImapClient::login(QString user, QString password) {
     if (m_connection.state() == ImapConnection::State::Disconnected)
         throw MailError(ErrorKind::Network, QStringLiteral("LOGIN"),
                         QStringLiteral("not connected"));
@@ -41,7 +41,7 @@ QCoro::Task<void> ImapClient::login(const QString& user, const QString& password
     co_await enableExtensions();
 }
 
-QCoro::Task<void> ImapClient::authenticate(const QString& user, const QString& password) {
+QCoro::Task<void> ImapClient::authenticate(QString user, QString password) {
     const QByteArray userBytes = user.toUtf8();
     const QByteArray passwordBytes = password.toUtf8();
     const bool plain = m_connection.hasCapability("AUTH=PLAIN");
@@ -61,13 +61,15 @@ QCoro::Task<void> ImapClient::authenticate(const QString& user, const QString& p
             // command line, and only once.
             QByteArray response =
                 (QByteArray(1, '\0') + userBytes + QByteArray(1, '\0') + passwordBytes).toBase64();
-            co_await m_connection.execute(ImapCommand("AUTHENTICATE").atom("PLAIN"),
-                                          m_settings.commandTimeout,
-                                          [response](const ImapResponse&) mutable {
-                                              // A second challenge gets "*", which cancels the
-                                              // exchange.
-                                              return std::exchange(response, QByteArray("*"));
-                                          });
+            // A second challenge gets "*", which cancels the exchange. (Named, not a
+            // temporary inside co_await: GCC 12 destroys such temporaries twice.)
+            ImapConnection::ContinuationHandler answer = [response](const ImapResponse&) mutable {
+                return std::exchange(response, QByteArray("*"));
+            };
+            ImapCommand command("AUTHENTICATE");
+            command.atom("PLAIN");
+            co_await m_connection.execute(std::move(command), m_settings.commandTimeout,
+                                          std::move(answer));
         } else {
             co_await run(ImapCommand("LOGIN").string(userBytes).secret(passwordBytes));
         }

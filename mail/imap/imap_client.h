@@ -45,7 +45,7 @@ public:
     QCoro::Task<void> connectToServer();
     // AUTHENTICATE PLAIN when offered, else LOGIN; then enables QRESYNC and UTF8=ACCEPT
     // when the server offers them. A refusal of the credentials throws Authentication.
-    QCoro::Task<void> login(const QString& user, const QString& password);
+    QCoro::Task<void> login(QString user, QString password);
     QCoro::Task<void> logout();
     void disconnectFromServer();
 
@@ -54,28 +54,28 @@ public:
     bool hasCapability(const QByteArray& capability) const;
     bool isEnabled(const QByteArray& extension) const;
 
-    QCoro::Task<QList<MailboxInfo>> listMailboxes(const QString& pattern = QStringLiteral("*"));
-    QCoro::Task<MailboxStatus> status(const QString& mailbox);
-    QCoro::Task<MailboxStatus> select(const QString& mailbox, bool readOnly = false);
+    QCoro::Task<QList<MailboxInfo>> listMailboxes(QString pattern = QStringLiteral("*"));
+    QCoro::Task<MailboxStatus> status(QString mailbox);
+    QCoro::Task<MailboxStatus> select(QString mailbox, bool readOnly = false);
     // The selected mailbox, its counters kept current by the server's reports.
     std::optional<MailboxStatus> selectedMailbox() const;
-    QCoro::Task<void> createMailbox(const QString& mailbox);
-    QCoro::Task<void> deleteMailbox(const QString& mailbox);
+    QCoro::Task<void> createMailbox(QString mailbox);
+    QCoro::Task<void> deleteMailbox(QString mailbox);
 
-    QCoro::Task<QList<FetchedMessage>> fetch(const SequenceSet& set, const FetchRequest& request,
+    QCoro::Task<QList<FetchedMessage>> fetch(SequenceSet set, FetchRequest request,
                                              Numbers numbers = Numbers::Uids,
                                              std::optional<std::chrono::milliseconds> timeout = {});
-    QCoro::Task<QList<FetchedMessage>> store(const SequenceSet& uids, StoreMode mode,
-                                             const QList<QByteArray>& flags);
+    QCoro::Task<QList<FetchedMessage>> store(SequenceSet uids, StoreMode mode,
+                                             QList<QByteArray> flags);
     // UID MOVE, or COPY, \Deleted and UID EXPUNGE where MOVE is not offered.
-    QCoro::Task<void> move(const SequenceSet& uids, const QString& target);
-    QCoro::Task<void> copy(const SequenceSet& uids, const QString& target);
+    QCoro::Task<void> move(SequenceSet uids, QString target);
+    QCoro::Task<void> copy(SequenceSet uids, QString target);
     // UID EXPUNGE of the set; plain EXPUNGE where UIDPLUS is not offered.
-    QCoro::Task<void> expunge(const SequenceSet& uids);
+    QCoro::Task<void> expunge(SequenceSet uids);
     // The UIDs that match, in ascending order.
-    QCoro::Task<QList<quint32>> search(const SearchQuery& query);
-    QCoro::Task<AppendResult> append(const QString& mailbox, const QByteArray& message,
-                                     const QList<QByteArray>& flags = {});
+    QCoro::Task<QList<quint32>> search(SearchQuery query);
+    QCoro::Task<AppendResult> append(QString mailbox, QByteArray message,
+                                     QList<QByteArray> flags = {});
     QCoro::Task<void> noop();
     // Holds IDLE until `until`, until `shouldEnd` holds after a response, or until another
     // command is queued. Servers without IDLE get a NOOP instead.
@@ -93,7 +93,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<ImapConnection::Result> run(ImapCommand command,
                                             std::optional<std::chrono::milliseconds> timeout = {});
-    QCoro::Task<void> authenticate(const QString& user, const QString& password);
+    QCoro::Task<void> authenticate(QString user, QString password);
     QCoro::Task<void> enableExtensions();
 
     ImapSettings m_settings;

@@ -4,7 +4,7 @@
 
 namespace mail::imap {
 
-QCoro::Task<QList<MailboxInfo>> ImapClient::listMailboxes(const QString& pattern) {
+QCoro::Task<QList<MailboxInfo>> ImapClient::listMailboxes(QString pattern) {
     ImapCommand command("LIST");
     command.string("").mailbox(pattern, m_connection.utf8Accepted());
     // Servers with LIST-EXTENDED send the special uses only when asked.
@@ -19,7 +19,7 @@ QCoro::Task<QList<MailboxInfo>> ImapClient::listMailboxes(const QString& pattern
     co_return mailboxes;
 }
 
-QCoro::Task<MailboxStatus> ImapClient::status(const QString& mailbox) {
+QCoro::Task<MailboxStatus> ImapClient::status(QString mailbox) {
     ImapCommand command("STATUS");
     command.mailbox(mailbox, m_connection.utf8Accepted());
     command.atom(hasCapability("CONDSTORE") ? "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY HIGHESTMODSEQ)"
@@ -34,7 +34,7 @@ QCoro::Task<MailboxStatus> ImapClient::status(const QString& mailbox) {
     co_return status;
 }
 
-QCoro::Task<MailboxStatus> ImapClient::select(const QString& mailbox, bool readOnly) {
+QCoro::Task<MailboxStatus> ImapClient::select(QString mailbox, bool readOnly) {
     ImapCommand command(readOnly ? "EXAMINE" : "SELECT");
     command.mailbox(mailbox, m_connection.utf8Accepted());
     m_connection.beginSelect(mailbox, readOnly);
@@ -55,11 +55,11 @@ std::optional<MailboxStatus> ImapClient::selectedMailbox() const {
     return m_connection.selected();
 }
 
-QCoro::Task<void> ImapClient::createMailbox(const QString& mailbox) {
+QCoro::Task<void> ImapClient::createMailbox(QString mailbox) {
     co_await run(ImapCommand("CREATE").mailbox(mailbox, m_connection.utf8Accepted()));
 }
 
-QCoro::Task<void> ImapClient::deleteMailbox(const QString& mailbox) {
+QCoro::Task<void> ImapClient::deleteMailbox(QString mailbox) {
     co_await run(ImapCommand("DELETE").mailbox(mailbox, m_connection.utf8Accepted()));
 }
 

@@ -30,7 +30,7 @@ void requireSet(const SequenceSet& set, const char* command) {
 } // namespace
 
 QCoro::Task<QList<FetchedMessage>>
-ImapClient::fetch(const SequenceSet& set, const FetchRequest& request, Numbers numbers,
+ImapClient::fetch(SequenceSet set, FetchRequest request, Numbers numbers,
                   std::optional<std::chrono::milliseconds> timeout) {
     requireSet(set, "FETCH");
     FetchRequest items = request;
@@ -62,8 +62,8 @@ ImapClient::fetch(const SequenceSet& set, const FetchRequest& request, Numbers n
     co_return messages;
 }
 
-QCoro::Task<QList<FetchedMessage>> ImapClient::store(const SequenceSet& uids, StoreMode mode,
-                                                     const QList<QByteArray>& flags) {
+QCoro::Task<QList<FetchedMessage>> ImapClient::store(SequenceSet uids, StoreMode mode,
+                                                     QList<QByteArray> flags) {
     requireSet(uids, "UID STORE");
     const char* item = mode == StoreMode::Add      ? "+FLAGS"
                        : mode == StoreMode::Remove ? "-FLAGS"
@@ -79,13 +79,13 @@ QCoro::Task<QList<FetchedMessage>> ImapClient::store(const SequenceSet& uids, St
     co_return updated;
 }
 
-QCoro::Task<void> ImapClient::copy(const SequenceSet& uids, const QString& target) {
+QCoro::Task<void> ImapClient::copy(SequenceSet uids, QString target) {
     requireSet(uids, "UID COPY");
     co_await run(
         ImapCommand("UID COPY").atom(uids.toBytes()).mailbox(target, m_connection.utf8Accepted()));
 }
 
-QCoro::Task<void> ImapClient::move(const SequenceSet& uids, const QString& target) {
+QCoro::Task<void> ImapClient::move(SequenceSet uids, QString target) {
     requireSet(uids, "UID MOVE");
     if (hasCapability("MOVE")) {
         co_await run(ImapCommand("UID MOVE")
@@ -100,7 +100,7 @@ QCoro::Task<void> ImapClient::move(const SequenceSet& uids, const QString& targe
     co_await expunge(uids);
 }
 
-QCoro::Task<void> ImapClient::expunge(const SequenceSet& uids) {
+QCoro::Task<void> ImapClient::expunge(SequenceSet uids) {
     requireSet(uids, "UID EXPUNGE");
     if (hasCapability("UIDPLUS"))
         co_await run(ImapCommand("UID EXPUNGE").atom(uids.toBytes()));
@@ -108,7 +108,7 @@ QCoro::Task<void> ImapClient::expunge(const SequenceSet& uids) {
         co_await run(ImapCommand("EXPUNGE"));
 }
 
-QCoro::Task<QList<quint32>> ImapClient::search(const SearchQuery& query) {
+QCoro::Task<QList<quint32>> ImapClient::search(SearchQuery query) {
     ImapCommand command("UID SEARCH");
     // With UTF8=ACCEPT enabled the server takes UTF-8 and refuses a CHARSET.
     if (query.needsUtf8() && !m_connection.utf8Accepted())
@@ -128,9 +128,8 @@ QCoro::Task<QList<quint32>> ImapClient::search(const SearchQuery& query) {
     co_return uids;
 }
 
-QCoro::Task<ImapClient::AppendResult> ImapClient::append(const QString& mailbox,
-                                                         const QByteArray& message,
-                                                         const QList<QByteArray>& flags) {
+QCoro::Task<ImapClient::AppendResult> ImapClient::append(QString mailbox, QByteArray message,
+                                                         QList<QByteArray> flags) {
     ImapCommand command("APPEND");
     command.mailbox(mailbox, m_connection.utf8Accepted()).flagList(withoutRecent(flags));
     command.literal(message);

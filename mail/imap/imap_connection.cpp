@@ -44,8 +44,7 @@ ImapConnection::ImapConnection(QObject* parent)
     });
 }
 
-QCoro::Task<void> ImapConnection::open(const ServerAddress& address,
-                                       std::chrono::milliseconds timeout) {
+QCoro::Task<void> ImapConnection::open(ServerAddress address, std::chrono::milliseconds timeout) {
     auto turn = co_await m_queue.acquire();
     const QString command = QStringLiteral("connect");
     m_parser = ImapResponseParser();
@@ -152,10 +151,8 @@ QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
     co_return result;
 }
 
-QCoro::Task<ImapResponse> ImapConnection::awaitContinuation(const QByteArray& tag,
-                                                            Deadline deadline,
-                                                            const QString& command,
-                                                            Result& result) {
+QCoro::Task<ImapResponse> ImapConnection::awaitContinuation(QByteArray tag, Deadline deadline,
+                                                            QString command, Result& result) {
     while (true) {
         std::optional<ImapResponse> response = co_await nextResponse(deadline, command, false);
         if (response->kind == ImapResponse::Kind::Continuation)
@@ -226,7 +223,7 @@ void ImapConnection::interruptIdle() {
 }
 
 QCoro::Task<std::optional<ImapResponse>>
-ImapConnection::nextResponse(Deadline deadline, const QString& command, bool interruptible) {
+ImapConnection::nextResponse(Deadline deadline, QString command, bool interruptible) {
     while (true) {
         if (std::optional<ImapResponse> response = m_parser.next()) {
             co_return response;

@@ -40,7 +40,7 @@ public:
 
     explicit ImapConnection(QObject* parent = nullptr);
 
-    QCoro::Task<void> open(const ServerAddress& address, std::chrono::milliseconds timeout);
+    QCoro::Task<void> open(ServerAddress address, std::chrono::milliseconds timeout);
     // Runs one command. A NO or BAD answer throws a Server MailError with the response
     // code; a time-out, a dropped connection or an unreadable response closes the
     // connection, since the command stream can no longer be trusted.
@@ -78,10 +78,10 @@ Q_SIGNALS:
     void closed();
 
 private:
-    QCoro::Task<std::optional<ImapResponse>> nextResponse(Deadline deadline, const QString& command,
+    QCoro::Task<std::optional<ImapResponse>> nextResponse(Deadline deadline, QString command,
                                                           bool interruptible);
-    QCoro::Task<ImapResponse> awaitContinuation(const QByteArray& tag, Deadline deadline,
-                                                const QString& command, Result& result);
+    QCoro::Task<ImapResponse> awaitContinuation(QByteArray tag, Deadline deadline, QString command,
+                                                Result& result);
     void handleUntagged(ImapResponse& response, Result* result, const QByteArray& command);
     void handleCode(const ImapResponse& response);
     void send(const QByteArray& bytes, const QByteArray& logForm, const QString& command);

@@ -1,9 +1,9 @@
 #include "mail/imap/imap_watch.h"
 
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
 
 #include "mail/imap/imap_client.h"
+#include "mail/net/signal_wait.h"
 
 namespace mail::imap {
 
@@ -67,15 +67,17 @@ QCoro::Task<void> ImapWatch::run() {
 QCoro::Task<void> ImapWatch::waitOnce() {
     QPointer<ImapWatch> self(this);
     if (m_client.hasCapability("IDLE")) {
-        co_await m_client.idle(Deadline::after(m_interval), [self, this] {
+        // Named, not a temporary inside co_await: GCC 12 destroys those twice.
+        std::function<bool()> shouldEnd = [self, this] {
             if (!self || !m_running)
                 return true;
             const auto selected = m_client.selectedMailbox();
             return selected && selected->messages > m_known;
-        });
+        };
+        co_await m_client.idle(Deadline::after(m_interval), std::move(shouldEnd));
         co_return;
     }
-    co_await qCoro(this, &ImapWatch::wake, m_interval);
+    co_await SignalWait(this, &ImapWatch::wake, m_interval);
     if (self && m_running)
         co_await m_client.noop();
 }

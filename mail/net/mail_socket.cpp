@@ -1,9 +1,9 @@
 #include "mail/net/mail_socket.h"
 
 #include <QMetaObject>
-#include <qcoro/qcorosignal.h>
 
 #include "mail/net/protocol_log.h"
+#include "mail/net/signal_wait.h"
 
 namespace mail {
 
@@ -79,25 +79,24 @@ void MailSocket::prepare(const ServerAddress& address) {
     });
 }
 
-QCoro::Task<void> MailSocket::connectEncrypted(const ServerAddress& address,
+QCoro::Task<void> MailSocket::connectEncrypted(ServerAddress address,
                                                std::chrono::milliseconds timeout) {
     prepare(address);
     qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
                                      QString::number(address.port) +
                                      " - secure: true, timeout: " + secondsText(timeout);
     m_socket->connectToHostEncrypted(address.host, address.port, address.host);
-    co_await waitUntil(&MailSocket::isEncrypted, Deadline::after(timeout),
-                       QStringLiteral("connect"));
+    co_await waitUntil(Goal::Encrypted, Deadline::after(timeout), QStringLiteral("connect"));
 }
 
-QCoro::Task<void> MailSocket::connectPlain(const ServerAddress& address,
+QCoro::Task<void> MailSocket::connectPlain(ServerAddress address,
                                            std::chrono::milliseconds timeout) {
     prepare(address);
     qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
                                      QString::number(address.port) +
                                      " - secure: false, timeout: " + secondsText(timeout);
     m_socket->connectToHost(address.host, address.port);
-    co_await waitUntil(&MailSocket::connected, Deadline::after(timeout), QStringLiteral("connect"));
+    co_await waitUntil(Goal::Connected, Deadline::after(timeout), QStringLiteral("connect"));
 }
 
 QCoro::Task<void> MailSocket::startTls(Deadline deadline) {
@@ -110,10 +109,10 @@ QCoro::Task<void> MailSocket::startTls(Deadline deadline) {
                         QStringLiteral("the server sent data before the TLS handshake"));
     }
     m_socket->startClientEncryption();
-    co_await waitUntil(&MailSocket::isEncrypted, deadline, command);
+    co_await waitUntil(Goal::Encrypted, deadline, command);
 }
 
-QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, const QString& command) {
+QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, QString command) {
     while (true) {
         if (m_socket && m_socket->bytesAvailable() > 0)
             co_return m_socket->readAll();
@@ -123,7 +122,8 @@ QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, const QString& comma
         }
         if (!connected())
             throw failure(command);
-        if (!co_await waitForActivity(deadline))
+        const bool woken = co_await waitForActivity(deadline);
+        if (!woken)
             throw MailError(ErrorKind::Timeout, command,
                             QStringLiteral("the server did not answer in time"));
     }
@@ -172,19 +172,18 @@ MailError MailSocket::failure(const QString& command) const {
 QCoro::Task<bool> MailSocket::waitForActivity(Deadline deadline) {
     if (deadline.expired())
         co_return false;
-    const auto woken = co_await qCoro(this, &MailSocket::activity, deadline.remaining());
-    co_return woken.has_value();
+    co_return co_await SignalWait(this, &MailSocket::activity, deadline.remaining());
 }
 
-QCoro::Task<void> MailSocket::waitUntil(bool (MailSocket::*ready)() const, Deadline deadline,
-                                        const QString& command) {
-    while (!(this->*ready)()) {
+QCoro::Task<void> MailSocket::waitUntil(Goal goal, Deadline deadline, QString command) {
+    while (goal == Goal::Encrypted ? !isEncrypted() : !connected()) {
         if (m_failureKind) {
             const MailError error = failure(command);
             m_socket->abort();
             throw error;
         }
-        if (!co_await waitForActivity(deadline)) {
+        const bool woken = co_await waitForActivity(deadline);
+        if (!woken) {
             m_failureKind = ErrorKind::Timeout;
             m_failureText = QStringLiteral("no answer from %1 in time").arg(m_host);
             const MailError error = failure(command);

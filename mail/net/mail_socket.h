@@ -33,16 +33,15 @@ public:
     explicit MailSocket(QObject* parent = nullptr);
     ~MailSocket() override;
 
-    QCoro::Task<void> connectEncrypted(const ServerAddress& address,
-                                       std::chrono::milliseconds timeout);
-    QCoro::Task<void> connectPlain(const ServerAddress& address, std::chrono::milliseconds timeout);
+    QCoro::Task<void> connectEncrypted(ServerAddress address, std::chrono::milliseconds timeout);
+    QCoro::Task<void> connectPlain(ServerAddress address, std::chrono::milliseconds timeout);
     // Upgrades a plain connection. Bytes the server sent before the handshake would be
     // read as if they came over TLS, so they are refused.
     QCoro::Task<void> startTls(Deadline deadline);
 
     // The bytes that have arrived, waiting for some when there are none. Returns an empty
     // array only when interrupt() woke the wait.
-    QCoro::Task<QByteArray> read(Deadline deadline, const QString& command);
+    QCoro::Task<QByteArray> read(Deadline deadline, QString command);
     void write(const QByteArray& bytes, const QString& command);
     // Wakes a pending read, which then returns empty.
     void interrupt();
@@ -60,8 +59,8 @@ Q_SIGNALS:
 private:
     void prepare(const ServerAddress& address);
     QCoro::Task<bool> waitForActivity(Deadline deadline);
-    QCoro::Task<void> waitUntil(bool (MailSocket::*ready)() const, Deadline deadline,
-                                const QString& command);
+    enum class Goal { Connected, Encrypted };
+    QCoro::Task<void> waitUntil(Goal goal, Deadline deadline, QString command);
     bool connected() const;
 
     QSslSocket* m_socket = nullptr;

@@ -89,7 +89,7 @@ QCoro::Task<void> SmtpClient::greet() {
     m_capabilities = EhloCapabilities::parse(reply.rawLines());
 }
 
-QCoro::Task<void> SmtpClient::login(const QString& user, const QString& password) {
+QCoro::Task<void> SmtpClient::login(QString user, QString password) {
     auto turn = co_await m_queue.acquire();
     const QString name = QStringLiteral("AUTH");
     if (!isConnected() || !m_socket.isEncrypted())
@@ -116,8 +116,7 @@ QCoro::Task<void> SmtpClient::login(const QString& user, const QString& password
                     QByteArray::number(reply.code));
 }
 
-QCoro::Task<SmtpSendResult> SmtpClient::send(const SmtpEnvelope& envelope,
-                                             const QByteArray& message) {
+QCoro::Task<SmtpSendResult> SmtpClient::send(SmtpEnvelope envelope, QByteArray message) {
     auto turn = co_await m_queue.acquire();
     if (!isConnected())
         throw MailError(ErrorKind::Network, QStringLiteral("MAIL FROM"),
@@ -216,8 +215,7 @@ QByteArray SmtpClient::checkedAddress(const QString& address, const QString& nam
     return bytes;
 }
 
-QCoro::Task<SmtpReply> SmtpClient::command(const QByteArray& line, const QByteArray& logForm,
-                                           const QString& name) {
+QCoro::Task<SmtpReply> SmtpClient::command(QByteArray line, QByteArray logForm, QString name) {
     ProtocolLog::sent(kProtocol, logForm);
     try {
         m_socket.write(line + "\r\n", name);
@@ -228,7 +226,7 @@ QCoro::Task<SmtpReply> SmtpClient::command(const QByteArray& line, const QByteAr
     co_return co_await readReply(name);
 }
 
-QCoro::Task<SmtpReply> SmtpClient::readReply(const QString& name) {
+QCoro::Task<SmtpReply> SmtpClient::readReply(QString name) {
     const Deadline deadline = Deadline::after(m_settings.commandTimeout);
     SmtpReplyReader reader;
     try {

@@ -25,9 +25,9 @@ public:
     // Greeting, EHLO with the client domain, STARTTLS, EHLO again.
     QCoro::Task<void> connectToServer();
     // AUTH PLAIN; a refusal of the credentials throws Authentication.
-    QCoro::Task<void> login(const QString& user, const QString& password);
+    QCoro::Task<void> login(QString user, QString password);
     // MAIL FROM, RCPT TO for each recipient, DATA with dot-stuffing.
-    QCoro::Task<SmtpSendResult> send(const SmtpEnvelope& envelope, const QByteArray& message);
+    QCoro::Task<SmtpSendResult> send(SmtpEnvelope envelope, QByteArray message);
     QCoro::Task<void> quit();
     void disconnectFromServer();
 
@@ -38,9 +38,8 @@ public:
     static QByteArray dataBlock(const QByteArray& message);
 
 private:
-    QCoro::Task<SmtpReply> command(const QByteArray& line, const QByteArray& logForm,
-                                   const QString& name);
-    QCoro::Task<SmtpReply> readReply(const QString& name);
+    QCoro::Task<SmtpReply> command(QByteArray line, QByteArray logForm, QString name);
+    QCoro::Task<SmtpReply> readReply(QString name);
     QCoro::Task<void> greet();
     void require(const SmtpReply& reply, int expected, const QString& name);
     QByteArray checkedAddress(const QString& address, const QString& name) const;

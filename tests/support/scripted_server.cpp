@@ -52,6 +52,19 @@ ScriptedServer& ScriptedServer::close() {
     return *this;
 }
 
+ScriptedServer& ScriptedServer::hold() {
+    m_steps.append({Step::Kind::Hold, {}, {}});
+    return *this;
+}
+
+void ScriptedServer::resume() {
+    if (!m_held)
+        return;
+    m_held = false;
+    ++m_step;
+    advance();
+}
+
 void ScriptedServer::incomingConnection(qintptr descriptor) {
     if (m_socket) {
         // One client per script.
@@ -115,9 +128,12 @@ void ScriptedServer::splitLines() {
 }
 
 void ScriptedServer::advance() {
-    while (m_socket && m_step < m_steps.size()) {
+    while (m_socket && !m_held && m_step < m_steps.size()) {
         const Step& step = m_steps[m_step];
         switch (step.kind) {
+        case Step::Kind::Hold:
+            m_held = true;
+            return;
         case Step::Kind::Send:
             m_socket->write(step.bytes);
             break;

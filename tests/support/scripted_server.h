@@ -34,6 +34,9 @@ public:
     ScriptedServer& expect(const QString& pattern, const QByteArray& reply = {});
     ScriptedServer& startTls();
     ScriptedServer& close();
+    // Stops the script here until resume(), so a test can look at what came meanwhile.
+    ScriptedServer& hold();
+    void resume();
     // Answer literal announcements with "+"; on by default.
     void setAutoContinue(bool on) { m_autoContinue = on; }
 
@@ -49,7 +52,7 @@ protected:
 
 private:
     struct Step {
-        enum class Kind { Send, Expect, StartTls, Close } kind;
+        enum class Kind { Send, Expect, StartTls, Close, Hold } kind;
         QByteArray bytes;
         QRegularExpression pattern;
     };
@@ -71,6 +74,7 @@ private:
     qsizetype m_consumed = 0;
     QString m_mismatch;
     bool m_autoContinue = true;
+    bool m_held = false;
 };
 
 } // namespace brindle::test

@@ -43,7 +43,8 @@ class Authenticator:
         login = auth_data.login.decode("utf-8", "replace")
         password = auth_data.password.decode("utf-8", "replace")
         ok = read_users(self.users_file).get(login) == password
-        return AuthResult(success=ok, handled=False)
+        # auth_data is what the session keeps; without it the spool records no login.
+        return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
 
 
 class SpoolHandler:
