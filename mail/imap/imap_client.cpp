@@ -131,9 +131,10 @@ bool ImapClient::isEnabled(const QByteArray& extension) const {
 }
 
 QCoro::Task<ImapConnection::Result>
-ImapClient::run(ImapCommand command, std::optional<std::chrono::milliseconds> timeout) {
-    co_return co_await m_connection.execute(std::move(command),
-                                            timeout.value_or(m_settings.commandTimeout));
+ImapClient::run(ImapCommand command, std::optional<std::chrono::milliseconds> timeout,
+                ImapConnection::DataHandler onData) {
+    co_return co_await m_connection.execute(
+        std::move(command), timeout.value_or(m_settings.commandTimeout), {}, std::move(onData));
 }
 
 QCoro::Task<void> ImapClient::noop() {

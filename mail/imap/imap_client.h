@@ -92,7 +92,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<ImapConnection::Result> run(ImapCommand command,
-                                            std::optional<std::chrono::milliseconds> timeout = {});
+                                            std::optional<std::chrono::milliseconds> timeout = {},
+                                            ImapConnection::DataHandler onData = {});
     QCoro::Task<void> authenticate(QString user, QString password);
     QCoro::Task<void> enableExtensions();
 

@@ -39,26 +39,27 @@ ImapClient::fetch(SequenceSet set, FetchRequest request, Numbers numbers,
         items.uid = true;
     ImapCommand command(uidCommand("FETCH", numbers));
     command.atom(set.toBytes()).atom(items.itemList());
-    const ImapConnection::Result result = co_await run(std::move(command), timeout);
 
     QList<FetchedMessage> messages;
     QHash<quint32, qsizetype> bySequence;
-    for (const ImapResponse& response : result.data) {
+    // Each response becomes a message as it arrives: 20,000 envelopes are never all
+    // held as parsed value trees at once.
+    ImapConnection::DataHandler collect = [&](ImapResponse& response) {
         if (!response.isData("FETCH") || !response.number || response.values.empty())
-            continue;
+            return false;
         FetchedMessage message = FetchedMessage::fromValue(*response.number, response.values[0]);
         // The server may add updates for other messages; keep those asked for.
         const quint32 key = numbers == Numbers::Uids ? message.uid : message.sequence;
-        if (!set.contains(key) && !bySequence.contains(message.sequence))
-            continue;
         const auto known = bySequence.constFind(message.sequence);
         if (known != bySequence.cend()) {
             messages[*known].merge(message);
-            continue;
+        } else if (set.contains(key)) {
+            bySequence.insert(message.sequence, messages.size());
+            messages.append(std::move(message));
         }
-        bySequence.insert(message.sequence, messages.size());
-        messages.append(std::move(message));
-    }
+        return true;
+    };
+    co_await run(std::move(command), timeout, std::move(collect));
     co_return messages;
 }
 

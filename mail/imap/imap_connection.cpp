@@ -92,7 +92,8 @@ void ImapConnection::send(const QByteArray& bytes, const QByteArray& logForm,
 
 QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
                                                             std::chrono::milliseconds timeout,
-                                                            ContinuationHandler onContinuation) {
+                                                            ContinuationHandler onContinuation,
+                                                            DataHandler onData) {
     auto turn = co_await m_queue.acquire();
     const QString name = QString::fromLatin1(command.name());
     if (m_state == State::Disconnected)
@@ -120,7 +121,7 @@ QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
         while (true) {
             std::optional<ImapResponse> response = co_await nextResponse(deadline, name, false);
             if (response->kind == ImapResponse::Kind::Untagged) {
-                handleUntagged(*response, &result, command.name());
+                handleUntagged(*response, &result, command.name(), onData);
                 continue;
             }
             if (response->kind == ImapResponse::Kind::Continuation) {
@@ -274,7 +275,7 @@ void ImapConnection::handleCode(const ImapResponse& response) {
 }
 
 void ImapConnection::handleUntagged(ImapResponse& response, Result* result,
-                                    const QByteArray& command) {
+                                    const QByteArray& command, const DataHandler& onData) {
     // Before login the server has nothing to say about mailboxes: only its
     // capabilities and a farewell count.
     if (m_state == State::NotAuthenticated) {
@@ -330,6 +331,8 @@ void ImapConnection::handleUntagged(ImapResponse& response, Result* result,
             Q_EMIT messageUpdated(
                 FetchedMessage::fromValue(*response.number, response.values.front()));
     }
+    if (onData && onData(response))
+        return;
     if (result)
         result->data.push_back(std::move(response));
 }

@@ -37,6 +37,9 @@ public:
     };
     // Answers a "+" continuation (AUTHENTICATE); returns the line to send.
     using ContinuationHandler = std::function<QByteArray(const ImapResponse&)>;
+    // Takes a data response as it arrives; returns true when it used it up, so large
+    // replies are not held whole until the command ends.
+    using DataHandler = std::function<bool(ImapResponse&)>;
 
     explicit ImapConnection(QObject* parent = nullptr);
 
@@ -45,7 +48,7 @@ public:
     // code; a time-out, a dropped connection or an unreadable response closes the
     // connection, since the command stream can no longer be trusted.
     QCoro::Task<Result> execute(ImapCommand command, std::chrono::milliseconds timeout,
-                                ContinuationHandler onContinuation = {});
+                                ContinuationHandler onContinuation = {}, DataHandler onData = {});
     // Holds the connection in IDLE until `until`, until `shouldEnd` says so after a
     // response, or until another command is queued.
     QCoro::Task<void> idle(Deadline until, std::function<bool()> shouldEnd,
@@ -82,7 +85,8 @@ private:
                                                           bool interruptible);
     QCoro::Task<ImapResponse> awaitContinuation(QByteArray tag, Deadline deadline, QString command,
                                                 Result& result);
-    void handleUntagged(ImapResponse& response, Result* result, const QByteArray& command);
+    void handleUntagged(ImapResponse& response, Result* result, const QByteArray& command,
+                        const DataHandler& onData = {});
     void handleCode(const ImapResponse& response);
     void send(const QByteArray& bytes, const QByteArray& logForm, const QString& command);
     MailError lost(const MailError& error, const QString& command);

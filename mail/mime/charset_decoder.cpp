@@ -16,24 +16,33 @@ namespace {
 // iconv descriptors are costly to open and not shareable across threads.
 class IconvCache {
 public:
-    ~IconvCache() {
-        for (auto& [name, descriptor] : m_descriptors) {
-            if (descriptor != iconv_t(-1))
-                iconv_close(descriptor);
-        }
-    }
+    // Mail can name any number of made-up charsets; the cache must not grow with them.
+    static constexpr size_t kMaxEntries = 32;
+
+    ~IconvCache() { clear(); }
 
     iconv_t get(const QByteArray& name) {
         const std::string key = name.toStdString();
         auto found = m_descriptors.find(key);
-        if (found == m_descriptors.end())
+        if (found == m_descriptors.end()) {
+            if (m_descriptors.size() >= kMaxEntries)
+                clear();
             found = m_descriptors.emplace(key, iconv_open("UTF-8", key.c_str())).first;
-        else if (found->second != iconv_t(-1))
+        } else if (found->second != iconv_t(-1)) {
             iconv(found->second, nullptr, nullptr, nullptr, nullptr);
+        }
         return found->second;
     }
 
 private:
+    void clear() {
+        for (auto& [name, descriptor] : m_descriptors) {
+            if (descriptor != iconv_t(-1))
+                iconv_close(descriptor);
+        }
+        m_descriptors.clear();
+    }
+
     std::unordered_map<std::string, iconv_t> m_descriptors;
 };
 

@@ -230,6 +230,33 @@ TEST(ImapFakeServer, PollsWithNoopWhenIdleIsNotOffered) {
     EXPECT_EQ(messages[0].envelope->subject(), QStringLiteral("new"));
 }
 
+TEST(ImapFakeServer, ReissuesIdleEachIntervalEndingItWithDone) {
+    ScriptedServer server;
+    server.send("* PREAUTH [CAPABILITY IMAP4rev1 IDLE] ready\r\n")
+        .expect("^a1 SELECT", "* 1 EXISTS\r\na1 OK selected\r\n");
+    // Room for more rounds than the test waits for, so stopping never races the script.
+    for (int round = 2; round < 10; ++round) {
+        const QByteArray tag = 'a' + QByteArray::number(round);
+        server.expect(QStringLiteral("^%1 IDLE$").arg(QString::fromLatin1(tag)), "+ idling\r\n")
+            .expect("^DONE$", tag + " OK idle done\r\n");
+    }
+    ImapClient client(fakeImap(server.port()));
+    runTask(client.connectToServer());
+    runTask(client.select(QStringLiteral("INBOX")));
+    ImapWatch watch(client);
+    watch.setInterval(std::chrono::milliseconds(100));
+    QSignalSpy failed(&watch, &ImapWatch::failed);
+    QSignalSpy stopped(&watch, &ImapWatch::stopped);
+    watch.start();
+    ASSERT_TRUE(waitUntil([&] { return server.lines().count("a3 IDLE") == 1; }));
+    watch.stop();
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() == 1; }));
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
+    EXPECT_EQ(server.lines().mid(1, 3), (QList<QByteArray>{"a2 IDLE", "DONE", "a3 IDLE"}));
+    EXPECT_EQ(server.lines().last(), "DONE");
+}
+
 TEST(ImapFakeServer, SendsUtf8NamesOnceTheServerAcceptsThem) {
     ScriptedServer server;
     server.send("* PREAUTH [CAPABILITY IMAP4rev1 ENABLE UTF8=ACCEPT] ready\r\n")
