@@ -227,6 +227,7 @@ QCoro::Task<std::optional<ImapResponse>>
 ImapConnection::nextResponse(Deadline deadline, QString command, bool interruptible) {
     while (true) {
         if (std::optional<ImapResponse> response = m_parser.next()) {
+            ProtocolLog::received(kProtocol, response->logForm());
             co_return response;
         }
         QByteArray bytes;
@@ -242,12 +243,6 @@ ImapConnection::nextResponse(Deadline deadline, QString command, bool interrupti
             if (interruptible)
                 co_return std::nullopt;
             continue;
-        }
-        if (ProtocolLog::enabled()) {
-            for (const QByteArray& line : bytes.split('\n')) {
-                if (!line.isEmpty())
-                    ProtocolLog::received(kProtocol, line);
-            }
         }
         m_parser.feed(bytes);
     }

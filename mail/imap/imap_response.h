@@ -32,6 +32,9 @@ struct ImapResponse {
     bool isStatus() const { return !status.isEmpty(); }
     bool isOk() const { return status == "OK"; }
     bool isData(const char* upperName) const { return name == upperName; }
+    // What the protocol log shows: status lines whole, data responses by name only,
+    // since their values carry the mail itself (subjects, addresses, bodies).
+    QByteArray logForm() const;
 };
 
 } // namespace mail::imap

@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,23 @@ TEST(MimeMessage, ParsesWhatItCanOfBrokenInput) {
     EXPECT_EQ(single.plainText(), QStringLiteral("body\r\n"));
 }
 
+TEST(MimeMessage, ParsesOnWorkerThreadsAsOnTheMainOne) {
+    QList<QByteArray> sources;
+    for (int i = 0; i < 400; ++i)
+        sources.append(i % 2 ? kReceived : MessageBuilder::render(sample()).stored);
+    const QList<QString> texts =
+        QtConcurrent::blockingMapped(sources, [](const QByteArray& source) {
+            const MimeMessage message = MimeMessage::parse(source);
+            return message.subject() + message.plainText().value_or(QString()) +
+                   message.parts().back().fileName();
+        });
+    const QString received = texts[1];
+    const QString built = texts[0];
+    EXPECT_TRUE(received.startsWith(QStringLiteral("똠방각하똠방각하")));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(texts[i], i % 2 ? received : built) << i;
+}
+
 TEST(MessageBuilder, RendersTheFixedTreeWithHeadersInOrder) {
     const MessageBuilder::Rendered rendered = MessageBuilder::render(sample());
     EXPECT_EQ(headerNames(rendered.stored),
@@ -221,6 +239,10 @@ TEST(MessageBuilder, ChoosesTextEncodingsAndKeepsHeadersOnOneLine) {
     EXPECT_FALSE(rendered.contains("\r\nX-Evil"));
     EXPECT_EQ(MimeMessage::parse(rendered).subject(),
               QStringLiteral("hello  Bcc: victim@example.com"));
+
+    OutgoingMessage draft = sample();
+    draft.subject.clear();
+    EXPECT_TRUE(MessageBuilder::render(draft).stored.contains("\r\nSubject: \r\n"));
 
     OutgoingMessage badAddress = sample();
     badAddress.to = {{QString(), QStringLiteral("a@b.c>\r\nBcc: x@y.z")}};

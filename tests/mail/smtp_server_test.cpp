@@ -156,6 +156,10 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
         runTask(smtp->quit());
         DovecotAccount imap{account, nullptr};
         imap.client = imap.connectAnother();
+        runTask(imap.client->append(QStringLiteral("INBOX"), simpleMessage("private-subject")));
+        runTask(imap.client->select(QStringLiteral("INBOX")));
+        runTask(imap.client->fetch(imap::SequenceSet::from(1), imap::FetchRequest::summary(),
+                                   imap::ImapClient::Numbers::Sequence));
         runTask(imap.client->logout());
     }
     qInstallMessageHandler(previous);
@@ -165,6 +169,9 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
     EXPECT_TRUE(all.contains("AUTH PLAIN <redacted>"));
     EXPECT_TRUE(all.contains("AUTHENTICATE PLAIN"));
     EXPECT_TRUE(all.contains("EHLO"));
+    EXPECT_TRUE(all.contains("FETCH"));
     EXPECT_FALSE(all.contains(account.password));
     EXPECT_FALSE(all.contains(QString::fromLatin1(token)));
+    // Nor the mail itself, sent or received.
+    EXPECT_FALSE(all.contains("private-subject"));
 }
