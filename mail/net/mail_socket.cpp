@@ -22,8 +22,13 @@ ErrorKind kindOf(QAbstractSocket::SocketError error) {
     }
 }
 
-QString secondsText(std::chrono::milliseconds span) {
-    return QString::number(span.count() / 1000.0) + QStringLiteral(" s");
+void logConnect(const ServerAddress& address, bool secure, std::chrono::milliseconds timeout) {
+    qCInfo(mailLog).noquote() << QStringLiteral("connecting to server %1:%2 - secure: %3, "
+                                                "timeout: %4 s")
+                                     .arg(address.host)
+                                     .arg(address.port)
+                                     .arg(secure ? QStringLiteral("true") : QStringLiteral("false"))
+                                     .arg(timeout.count() / 1000.0);
 }
 
 } // namespace
@@ -82,9 +87,7 @@ void MailSocket::prepare(const ServerAddress& address) {
 QCoro::Task<void> MailSocket::connectEncrypted(ServerAddress address,
                                                std::chrono::milliseconds timeout) {
     prepare(address);
-    qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
-                                     QString::number(address.port) +
-                                     " - secure: true, timeout: " + secondsText(timeout);
+    logConnect(address, true, timeout);
     m_socket->connectToHostEncrypted(address.host, address.port, address.host);
     co_await waitUntil(Goal::Encrypted, Deadline::after(timeout), QStringLiteral("connect"));
 }
@@ -92,9 +95,7 @@ QCoro::Task<void> MailSocket::connectEncrypted(ServerAddress address,
 QCoro::Task<void> MailSocket::connectPlain(ServerAddress address,
                                            std::chrono::milliseconds timeout) {
     prepare(address);
-    qCInfo(mailLog).noquote() << "connecting to server " + address.host + ":" +
-                                     QString::number(address.port) +
-                                     " - secure: false, timeout: " + secondsText(timeout);
+    logConnect(address, false, timeout);
     m_socket->connectToHost(address.host, address.port);
     co_await waitUntil(Goal::Connected, Deadline::after(timeout), QStringLiteral("connect"));
 }
