@@ -158,6 +158,18 @@ public:
     // Reads the signature; web API failures are ignored. Does not notify.
     QCoro::Task<> refreshSignature();
 
+    // --- mailbox: helpers on fetched pages ---
+    // The new page, each item whose message the list holds with its body loaded
+    // replaced by that one (a shown body and its marks survive a refresh).
+    QList<MailListItem> keepLoadedBodies(const QList<MailListItem>& newItems) const;
+    // The session's count of the folder it fetched a page of becomes that folder's
+    // message count, in the folder list, the current folder and the reported total.
+    void applyFetchedFolderCount(const MailFolder& folder);
+    // Replaces the message with the same id in the list.
+    void replaceMessage(const MailListItem& item);
+    // The items without those whose move is in flight.
+    QList<MailListItem> withoutMovesInFlight(const QList<MailListItem>& items) const;
+
     // --- sign-in and sign-out ---
     // Restores the saved account; ends the initialising state whatever happens.
     QCoro::Task<> restoreSession(RestoreGate gate = {});

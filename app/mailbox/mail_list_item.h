@@ -8,8 +8,9 @@
 #include <QStringList>
 
 #include "mailbox/mail_attachment_info.h"
+#include "mailbox/mail_message_handle.h"
 
-// One message as the screens show it; the id is its IMAP UID as text.
+// One message as the screens show it; the id is its IMAP UID as text. Copied on change.
 struct MailListItem {
     QString id;
     QString senderName;
@@ -30,4 +31,11 @@ struct MailListItem {
     bool sentFolder = false;
     bool bodyLoaded = false;
     std::optional<QString> rawSource;
+    MailMessageHandle message;
+
+    // A copy with the given fields replaced; the marks follow into the kept message.
+    MailListItem copyWith(std::optional<bool> seen = std::nullopt,
+                          std::optional<QString> preview = std::nullopt,
+                          std::optional<bool> flagged = std::nullopt,
+                          std::optional<bool> bodyLoaded = std::nullopt) const;
 };

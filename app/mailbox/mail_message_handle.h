@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "mail/imap/fetched_message.h"
+#include "mail/imap/imap_envelope.h"
+#include "mail/mime/mime_message.h"
+
+// What an item keeps of its message on the mail server: the mailbox and UIDVALIDITY
+// it was read under (so later operations reach this message and no other), the marks
+// and envelope the server reported, and the parsed source once the body was fetched.
+struct MailMessageHandle {
+    QString mailbox;
+    quint32 uidValidity = 0;
+    quint32 uid = 0;
+    quint32 sequence = 0;
+    std::optional<QList<QByteArray>> flags;
+    std::optional<mail::imap::ImapEnvelope> envelope;
+    // The server's structure names a part with disposition attachment.
+    bool structureHasAttachment = false;
+    // Shared, not copied: a whole message can be 10 MiB.
+    std::shared_ptr<const mail::mime::MimeMessage> parsed;
+    // The source lacks the parts of a message over the size limit; their sizes by section.
+    bool partial = false;
+    QHash<QByteArray, quint64> omittedSizes;
+
+    static MailMessageHandle fromFetched(const mail::imap::FetchedMessage& fetched,
+                                         const QString& mailbox, quint32 uidValidity);
+
+    bool hasFlag(const QByteArray& flag) const;
+    // A copy whose flag list has `flag` added or removed.
+    MailMessageHandle withFlag(const QByteArray& flag, bool on) const;
+};

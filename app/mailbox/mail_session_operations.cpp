@@ -1,0 +1,321 @@
+// The operations of MailSessionService on the mailbox: folders, pages, whole messages,
+// search, moves, deletes and marks.
+#include <algorithm>
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include "mail/imap/message_contents.h"
+#include "mailbox/mail_folder_listing.h"
+#include "mailbox/mail_gateway_error.h"
+#include "mailbox/mail_message_conversion.h"
+#include "mailbox/mail_page_range.h"
+#include "mailbox/mail_session_service.h"
+
+using mail::imap::FetchedMessage;
+using mail::imap::FetchRequest;
+using mail::imap::ImapClient;
+using mail::imap::MailboxStatus;
+using mail::imap::SequenceSet;
+
+namespace {
+
+constexpr std::chrono::seconds kFullMessageTimeout{60};
+
+MailGatewayError serverError(const char* message) {
+    return MailGatewayError(MailGatewayFailureKind::server, QString::fromUtf8(message));
+}
+
+FetchRequest summaryRequest() {
+    FetchRequest request = FetchRequest::summary();
+    // The list shows the attachment mark, which only the structure can tell.
+    request.bodyStructure = true;
+    return request;
+}
+
+QList<MailListItem> toSortedItems(const QList<FetchedMessage>& fetched, const MailboxStatus& status,
+                                  bool sentFolder) {
+    QList<MailListItem> items;
+    items.reserve(fetched.size());
+    for (const FetchedMessage& message : fetched) {
+        items.append(
+            toMailListItem(MailMessageHandle::fromFetched(message, status.name, status.uidValidity),
+                           false, sentFolder));
+    }
+    std::stable_sort(items.begin(), items.end(), compareMailListItemsNewestFirst);
+    return items;
+}
+
+// Selects the mailbox an item came from and checks that it is still the same one: a
+// mailbox deleted and made anew numbers its messages afresh.
+QCoro::Task<MailboxStatus> selectItemMailbox(ImapClient& client, QString mailbox,
+                                             quint32 uidValidity) {
+    if (mailbox.isEmpty())
+        throw serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+    std::optional<MailboxStatus> status = client.selectedMailbox();
+    if (!status || status->name != mailbox || status->readOnly)
+        status = co_await client.select(mailbox);
+    if (uidValidity != 0 && status->uidValidity != uidValidity)
+        throw serverError(
+            "메일함이 서버에서 변경되었습니다. 메일함을 새로고침한 뒤 다시 시도해주세요.");
+    co_return *status;
+}
+
+// The items by the mailbox they came from, in the order first met.
+struct MailboxGroup {
+    QString mailbox;
+    quint32 uidValidity = 0;
+    QList<quint32> uids;
+};
+
+QList<MailboxGroup> groupByMailbox(const QList<MailListItem>& items) {
+    QList<MailboxGroup> groups;
+    for (const MailListItem& item : items) {
+        const MailMessageHandle& message = item.message;
+        if (message.uid == 0)
+            throw serverError(
+                "메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const MailboxGroup& g) {
+            return g.mailbox == message.mailbox && g.uidValidity == message.uidValidity;
+        });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {message.mailbox, message.uidValidity, {}});
+        group->uids.append(message.uid);
+    }
+    return groups;
+}
+
+MailListItem convertFullMessage(QByteArray source, MailMessageHandle message, bool sentFolder) {
+    message.parsed =
+        std::make_shared<const mail::mime::MimeMessage>(mail::mime::MimeMessage::parse(source));
+    return toMailListItem(message, true, sentFolder);
+}
+
+} // namespace
+
+QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
+    QPointer<MailSessionService> self(this);
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes();
+    if (!self)
+        co_return {};
+    if (!listed.isEmpty() && m_account && !listed.front().separator.isNull() &&
+        listed.front().separator != m_account->incoming.pathSeparator) {
+        MailServerSettings incoming = m_account->incoming;
+        incoming.pathSeparator = listed.front().separator;
+        m_account = copyMailAccountWithIncoming(*m_account, incoming);
+    }
+    QList<MailFolder> folders;
+    std::optional<QString> trash;
+    const QList<mail::imap::MailboxInfo> arranged = MailFolderListing::arrange(listed);
+    for (const mail::imap::MailboxInfo& mailbox : arranged) {
+        const MailboxStatus status = co_await client.status(mailbox.name);
+        folders.append(MailFolderListing::toMailFolder(mailbox, status));
+        if (!trash && mailbox.hasAttribute("\\Trash"))
+            trash = mailbox.name;
+    }
+    if (self)
+        m_trashMailbox = trash;
+    co_return MailFolderListing::withAllMailFolder(folders);
+}
+
+QCoro::Task<QList<MailListItem>> MailSessionService::fetchMessagePage(MailFolder folder,
+                                                                      int pageSize, int page) {
+    QPointer<MailSessionService> self(this);
+    const MailSessionChannel::Lease lease = co_await acquire();
+    if (!folder.mailbox)
+        co_return {};
+    ImapClient& client = lease.client();
+    const MailboxStatus status = co_await client.select(folder.mailbox->name);
+    if (!self)
+        co_return {};
+    m_selectedMailbox = status.name;
+    m_selectedMessageCount = int(status.messages);
+    const std::optional<SequenceSet> range = mailPageRange(status.messages, pageSize, page);
+    if (!range)
+        co_return {};
+    const QList<FetchedMessage> fetched =
+        co_await client.fetch(*range, summaryRequest(), ImapClient::Numbers::Sequence);
+    co_return toSortedItems(fetched, status, folder.kind == MailFolderKind::sent);
+}
+
+QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item) {
+    MailMessageHandle message = item.message;
+    QByteArray source;
+    {
+        const MailSessionChannel::Lease lease = co_await acquire();
+        ImapClient& client = lease.client();
+        const bool fetch = !message.parsed;
+        if (fetch || !message.hasFlag("\\Seen"))
+            co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
+        if (fetch) {
+            const mail::imap::MessageContents contents =
+                co_await mail::imap::MessageContents::fetch(client, message.uid, kFullMessageLimit,
+                                                            kFullMessageTimeout);
+            source = contents.bytes;
+            if (contents.flags)
+                message.flags = contents.flags;
+            message.partial = contents.partial;
+            for (const auto& omitted : contents.omitted)
+                message.omittedSizes.insert(omitted.section, omitted.size);
+        }
+        if (!message.hasFlag("\\Seen")) {
+            // Named, not a temporary inside co_await: GCC 12 mishandles those.
+            const QList<QByteArray> seen = {"\\Seen"};
+            co_await client.store(SequenceSet::single(message.uid), ImapClient::StoreMode::Add,
+                                  seen);
+            message = message.withFlag("\\Seen", true);
+        }
+    }
+    MailListItem full;
+    if (message.parsed) {
+        full = toMailListItem(message, true, item.sentFolder);
+    } else {
+        // A whole message is up to 10 MiB: parse and prepare it off the UI thread.
+        full = co_await QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
+    }
+    co_return full.copyWith(true, std::nullopt, std::nullopt, true);
+}
+
+QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder folder,
+                                                                    QString query, int pageSize) {
+    QPointer<MailSessionService> self(this);
+    const MailSessionChannel::Lease lease = co_await acquire();
+    if (!folder.mailbox)
+        co_return {};
+    ImapClient& client = lease.client();
+    const MailboxStatus status = co_await client.select(folder.mailbox->name);
+    if (self)
+        m_selectedMailbox = status.name;
+    if (status.messages < 1)
+        co_return {};
+    const QString words = query.trimmed();
+    QList<quint32> uids;
+    bool refused = false;
+    try {
+        uids = co_await client.search(mail::imap::SearchQuery::text(words));
+    } catch (const mail::MailError& error) {
+        if (error.kind() != mail::ErrorKind::Server)
+            throw;
+        refused = true;
+    }
+    if (refused) {
+        // Servers without a full-text index may refuse TEXT; the header search is cheap.
+        const bool sent = folder.mailbox->hasAttribute("\\Sent");
+        uids = co_await client.search(mail::imap::SearchQuery::either(
+            sent ? mail::imap::SearchQuery::to(words) : mail::imap::SearchQuery::from(words),
+            mail::imap::SearchQuery::subject(words)));
+    }
+    if (uids.isEmpty())
+        co_return {};
+    const QList<quint32> newest = uids.mid(std::max<qsizetype>(0, uids.size() - pageSize));
+    const QList<FetchedMessage> fetched =
+        co_await client.fetch(SequenceSet::of(newest), summaryRequest());
+    co_return toSortedItems(fetched, status, folder.kind == MailFolderKind::sent);
+}
+
+QCoro::Task<MailFolder> MailSessionService::createFolder(QString name) {
+    const MailSessionChannel::Lease lease = co_await acquire();
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        throw serverError("메일함 이름을 입력해주세요.");
+    ImapClient& client = lease.client();
+    co_await client.createMailbox(trimmed);
+    mail::imap::MailboxInfo created;
+    created.name = trimmed;
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(trimmed);
+    for (const mail::imap::MailboxInfo& mailbox : listed) {
+        if (mailbox.name == trimmed)
+            created = mailbox;
+    }
+    co_return MailFolderListing::toMailFolder(created, MailboxStatus{});
+}
+
+QCoro::Task<> MailSessionService::deleteFolder(MailFolder folder) {
+    QPointer<MailSessionService> self(this);
+    const MailSessionChannel::Lease lease = co_await acquire();
+    if (folder.kind != MailFolderKind::custom || !folder.mailbox)
+        throw serverError("기본 메일함은 삭제할 수 없습니다.");
+    co_await lease.client().deleteMailbox(folder.mailbox->name);
+    if (self && m_selectedMailbox == folder.mailbox->name)
+        m_selectedMailbox.reset();
+}
+
+QCoro::Task<> MailSessionService::moveMessages(QList<MailListItem> items, MailFolder targetFolder) {
+    if (items.isEmpty() || !targetFolder.mailbox) {
+        requireChannel();
+        co_return;
+    }
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    const QList<MailboxGroup> groups = groupByMailbox(items);
+    for (const MailboxGroup& group : groups) {
+        if (group.mailbox == targetFolder.mailbox->name)
+            continue;
+        co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
+        co_await client.move(SequenceSet::of(group.uids), targetFolder.mailbox->name);
+    }
+}
+
+QCoro::Task<> MailSessionService::deleteMessagesPermanently(QList<MailListItem> items) {
+    if (items.isEmpty()) {
+        requireChannel();
+        co_return;
+    }
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    const QString trash = co_await trashMailbox(client);
+    const QList<MailboxGroup> groups = groupByMailbox(items);
+    for (const MailboxGroup& group : groups) {
+        co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
+        const SequenceSet set = SequenceSet::of(group.uids);
+        if (group.mailbox != trash) {
+            co_await client.move(set, trash);
+            continue;
+        }
+        // A plain EXPUNGE would also remove what other clients marked \Deleted.
+        if (!client.hasCapability("UIDPLUS"))
+            throw serverError("메일 서버에서 메일을 영구 삭제하지 못했습니다.");
+        const QList<QByteArray> deleted = {"\\Deleted"};
+        co_await client.store(set, ImapClient::StoreMode::Add, deleted);
+        co_await client.expunge(set);
+    }
+}
+
+QCoro::Task<QString> MailSessionService::trashMailbox(ImapClient& client) {
+    QPointer<MailSessionService> self(this);
+    if (m_trashMailbox)
+        co_return *m_trashMailbox;
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes();
+    for (const mail::imap::MailboxInfo& mailbox : listed) {
+        if (mailbox.hasAttribute("\\Trash") && mailbox.isSelectable()) {
+            if (self)
+                m_trashMailbox = mailbox.name;
+            co_return mailbox.name;
+        }
+    }
+    throw serverError("휴지통을 찾을 수 없습니다.");
+}
+
+QCoro::Task<> MailSessionService::setFlagged(MailListItem item, bool flagged) {
+    co_await setFlag(std::move(item), "\\Flagged", flagged);
+}
+
+QCoro::Task<> MailSessionService::setSeen(MailListItem item, bool seen) {
+    co_await setFlag(std::move(item), "\\Seen", seen);
+}
+
+QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bool on) {
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    const MailMessageHandle& message = item.message;
+    if (message.uid == 0)
+        throw serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+    co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
+    // One flag added or removed: a whole flag list would undo other clients' marks.
+    const QList<QByteArray> flags = {flag};
+    co_await client.store(SequenceSet::single(message.uid),
+                          on ? ImapClient::StoreMode::Add : ImapClient::StoreMode::Remove, flags);
+}
