@@ -4,7 +4,7 @@
 
 #include "mail/imap/imap_client.h"
 #include "mail/imap/imap_watch.h"
-#include "mail/mail_test_settings.h"
+#include "support/mail_test_settings.h"
 #include "support/run_task.h"
 #include "support/scripted_server.h"
 

@@ -5,10 +5,10 @@
 
 #include "mail/imap/imap_watch.h"
 #include "mail/imap/message_contents.h"
-#include "mail/mail_server_fixture.h"
-#include "mail/mail_test_settings.h"
 #include "mail/mime/message_builder.h"
 #include "mail/mime/mime_message.h"
+#include "support/mail_server_fixture.h"
+#include "support/mail_test_settings.h"
 #include "support/run_task.h"
 
 using namespace mail;

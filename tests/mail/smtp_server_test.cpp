@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "mail/mail_server_fixture.h"
-#include "mail/mail_test_settings.h"
 #include "mail/mime/message_builder.h"
 #include "mail/net/mail_error.h"
 #include "mail/smtp/smtp_client.h"
 #include "support/harness.h"
+#include "support/mail_server_fixture.h"
+#include "support/mail_test_settings.h"
 #include "support/run_task.h"
 
 using namespace mail;

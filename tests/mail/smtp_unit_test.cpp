@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "mail/mail_test_settings.h"
 #include "mail/net/mail_error.h"
 #include "mail/smtp/ehlo_capabilities.h"
 #include "mail/smtp/smtp_client.h"
 #include "mail/smtp/smtp_reply.h"
+#include "support/mail_test_settings.h"
 #include "support/run_task.h"
 #include "support/scripted_server.h"
 

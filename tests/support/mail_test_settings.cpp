@@ -1,4 +1,4 @@
-#include "mail/mail_test_settings.h"
+#include "support/mail_test_settings.h"
 
 #include <QSslCertificate>
 

@@ -1,6 +1,6 @@
-#include "mail/mail_server_fixture.h"
+#include "support/mail_server_fixture.h"
 
-#include "mail/mail_test_settings.h"
+#include "support/mail_test_settings.h"
 #include "support/run_task.h"
 
 namespace brindle::test {
