@@ -19,13 +19,7 @@ MailMessageHandle MailMessageHandle::fromFetched(const mail::imap::FetchedMessag
 }
 
 bool MailMessageHandle::hasFlag(const QByteArray& flag) const {
-    if (!flags)
-        return false;
-    for (const QByteArray& own : *flags) {
-        if (own.compare(flag, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return flags && mail::imap::FetchedMessage::containsFlag(*flags, flag);
 }
 
 MailMessageHandle MailMessageHandle::withFlag(const QByteArray& flag, bool on) const {

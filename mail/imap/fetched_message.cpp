@@ -75,9 +75,11 @@ void FetchedMessage::merge(const FetchedMessage& later) {
 }
 
 bool FetchedMessage::hasFlag(const QByteArray& flag) const {
-    if (!flags)
-        return false;
-    for (const QByteArray& own : *flags) {
+    return flags && containsFlag(*flags, flag);
+}
+
+bool FetchedMessage::containsFlag(const QList<QByteArray>& flags, const QByteArray& flag) {
+    for (const QByteArray& own : flags) {
         if (own.compare(flag, Qt::CaseInsensitive) == 0)
             return true;
     }

@@ -32,6 +32,8 @@ struct FetchedMessage {
     // Adds what a later response for the same message said.
     void merge(const FetchedMessage& later);
     bool hasFlag(const QByteArray& flag) const;
+    // Flags compare without regard to case (RFC 3501 2.3.2).
+    static bool containsFlag(const QList<QByteArray>& flags, const QByteArray& flag);
 };
 
 } // namespace mail::imap

@@ -3,29 +3,15 @@
 #include <cstdio>
 
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include "mailbox/mail_html_sanitizer.h"
+#include "support/memory_usage.h"
+
+using namespace brindle::test;
 
 namespace {
-
-qint64 peakResident() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // A table-laid newsletter as mailing tools write it: inline styles, nested tables,
 // images, tracking links, spacer rows and a style sheet, repeated to `bytes`.
@@ -55,13 +41,13 @@ QString newsletter(qsizetype bytes) {
 }
 
 void measure(const char* name, const QString& html) {
-    resetPeak();
-    const qint64 before = peakResident();
+    resetPeakResident();
+    const qint64 before = peakResidentBytes();
     QElapsedTimer timer;
     timer.start();
     const QString result = sanitizeMailHtml(html);
     const qint64 elapsed = timer.elapsed();
-    const qint64 peak = peakResident() - before;
+    const qint64 peak = peakResidentBytes() - before;
     std::printf("%-34s input %6.2f MB  output %6.2f MB  %6lld ms  peak +%6.1f MB\n", name,
                 html.toUtf8().size() / 1048576.0, result.toUtf8().size() / 1048576.0,
                 static_cast<long long>(elapsed), peak / 1048576.0);

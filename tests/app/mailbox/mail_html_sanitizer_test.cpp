@@ -1,9 +1,10 @@
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include "mailbox/html_nesting_limiter.h"
 #include "mailbox/mail_html_sanitizer.h"
+#include "support/memory_usage.h"
+
+using namespace brindle::test;
 
 namespace {
 
@@ -11,24 +12,6 @@ const QString kOrigin = QStringLiteral("https://mail.brindle.test");
 
 QString clean(const QString& html) {
     return MailHtmlSanitizer(kOrigin).sanitize(html);
-}
-
-// The peak resident size since the last reset (VmHWM), in bytes.
-qint64 peakResident() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // How deep the elements of sanitised (well-formed) output nest.
@@ -161,10 +144,10 @@ TEST(MailHtmlSanitizer, BoundsNestingAndFormattingRecovery) {
 
 TEST(MailHtmlSanitizer, HundredThousandNestedTagsStayUnderSixtyFourMegabytes) {
     const QString html = repeated("<div><b><font size=2>", 100'000) + QStringLiteral("deep");
-    resetPeak();
-    const qint64 before = peakResident();
+    resetPeakResident();
+    const qint64 before = peakResidentBytes();
     const QString result = clean(html);
-    const qint64 used = peakResident() - before;
+    const qint64 used = peakResidentBytes() - before;
     EXPECT_TRUE(result.contains(QLatin1String("deep")));
     EXPECT_GT(before, 0);
     EXPECT_LT(used, 64LL * 1024 * 1024) << used / (1024 * 1024) << " MB";
