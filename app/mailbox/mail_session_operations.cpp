@@ -1,5 +1,6 @@
 // The operations of MailSessionService on the mailbox: folders, pages, whole messages,
-// search, moves, deletes and marks.
+// search, moves, deletes and marks. Arguments of awaited calls are named, never
+// temporaries: GCC 12 destroys temporaries inside a co_await expression twice.
 #include <algorithm>
 
 #include <QPointer>
@@ -98,7 +99,8 @@ QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
     QPointer<MailSessionService> self(this);
     const MailSessionChannel::Lease lease = co_await acquire();
     ImapClient& client = lease.client();
-    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes();
+    const QString everything = QStringLiteral("*");
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
     if (!self)
         co_return {};
     if (!listed.isEmpty() && m_account && !listed.front().separator.isNull() &&
@@ -136,8 +138,9 @@ QCoro::Task<QList<MailListItem>> MailSessionService::fetchMessagePage(MailFolder
     const std::optional<SequenceSet> range = mailPageRange(status.messages, pageSize, page);
     if (!range)
         co_return {};
+    const FetchRequest request = summaryRequest();
     const QList<FetchedMessage> fetched =
-        co_await client.fetch(*range, summaryRequest(), ImapClient::Numbers::Sequence);
+        co_await client.fetch(*range, request, ImapClient::Numbers::Sequence);
     co_return toSortedItems(fetched, status, folder.kind == MailFolderKind::sent);
 }
 
@@ -162,10 +165,9 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
                 message.omittedSizes.insert(omitted.section, omitted.size);
         }
         if (!message.hasFlag("\\Seen")) {
-            // Named, not a temporary inside co_await: GCC 12 mishandles those.
             const QList<QByteArray> seen = {"\\Seen"};
-            co_await client.store(SequenceSet::single(message.uid), ImapClient::StoreMode::Add,
-                                  seen);
+            const SequenceSet set = SequenceSet::single(message.uid);
+            co_await client.store(set, ImapClient::StoreMode::Add, seen);
             message = message.withFlag("\\Seen", true);
         }
     }
@@ -174,7 +176,9 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
         full = toMailListItem(message, true, item.sentFolder);
     } else {
         // A whole message is up to 10 MiB: parse and prepare it off the UI thread.
-        full = co_await QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
+        QFuture<MailListItem> converted =
+            QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
+        full = co_await converted;
     }
     co_return full.copyWith(true, std::nullopt, std::nullopt, true);
 }
@@ -195,7 +199,8 @@ QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder f
     QList<quint32> uids;
     bool refused = false;
     try {
-        uids = co_await client.search(mail::imap::SearchQuery::text(words));
+        const mail::imap::SearchQuery text = mail::imap::SearchQuery::text(words);
+        uids = co_await client.search(text);
     } catch (const mail::MailError& error) {
         if (error.kind() != mail::ErrorKind::Server)
             throw;
@@ -204,15 +209,17 @@ QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder f
     if (refused) {
         // Servers without a full-text index may refuse TEXT; the header search is cheap.
         const bool sent = folder.mailbox->hasAttribute("\\Sent");
-        uids = co_await client.search(mail::imap::SearchQuery::either(
+        const mail::imap::SearchQuery headers = mail::imap::SearchQuery::either(
             sent ? mail::imap::SearchQuery::to(words) : mail::imap::SearchQuery::from(words),
-            mail::imap::SearchQuery::subject(words)));
+            mail::imap::SearchQuery::subject(words));
+        uids = co_await client.search(headers);
     }
     if (uids.isEmpty())
         co_return {};
     const QList<quint32> newest = uids.mid(std::max<qsizetype>(0, uids.size() - pageSize));
-    const QList<FetchedMessage> fetched =
-        co_await client.fetch(SequenceSet::of(newest), summaryRequest());
+    const SequenceSet set = SequenceSet::of(newest);
+    const FetchRequest request = summaryRequest();
+    const QList<FetchedMessage> fetched = co_await client.fetch(set, request);
     co_return toSortedItems(fetched, status, folder.kind == MailFolderKind::sent);
 }
 
@@ -255,7 +262,8 @@ QCoro::Task<> MailSessionService::moveMessages(QList<MailListItem> items, MailFo
         if (group.mailbox == targetFolder.mailbox->name)
             continue;
         co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
-        co_await client.move(SequenceSet::of(group.uids), targetFolder.mailbox->name);
+        const SequenceSet set = SequenceSet::of(group.uids);
+        co_await client.move(set, targetFolder.mailbox->name);
     }
 }
 
@@ -288,7 +296,8 @@ QCoro::Task<QString> MailSessionService::trashMailbox(ImapClient& client) {
     QPointer<MailSessionService> self(this);
     if (m_trashMailbox)
         co_return *m_trashMailbox;
-    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes();
+    const QString everything = QStringLiteral("*");
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
     for (const mail::imap::MailboxInfo& mailbox : listed) {
         if (mailbox.hasAttribute("\\Trash") && mailbox.isSelectable()) {
             if (self)
@@ -300,11 +309,13 @@ QCoro::Task<QString> MailSessionService::trashMailbox(ImapClient& client) {
 }
 
 QCoro::Task<> MailSessionService::setFlagged(MailListItem item, bool flagged) {
-    co_await setFlag(std::move(item), "\\Flagged", flagged);
+    const QByteArray flag = "\\Flagged";
+    co_await setFlag(std::move(item), flag, flagged);
 }
 
 QCoro::Task<> MailSessionService::setSeen(MailListItem item, bool seen) {
-    co_await setFlag(std::move(item), "\\Seen", seen);
+    const QByteArray flag = "\\Seen";
+    co_await setFlag(std::move(item), flag, seen);
 }
 
 QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bool on) {
@@ -316,6 +327,7 @@ QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bo
     co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
     // One flag added or removed: a whole flag list would undo other clients' marks.
     const QList<QByteArray> flags = {flag};
-    co_await client.store(SequenceSet::single(message.uid),
-                          on ? ImapClient::StoreMode::Add : ImapClient::StoreMode::Remove, flags);
+    const SequenceSet set = SequenceSet::single(message.uid);
+    co_await client.store(set, on ? ImapClient::StoreMode::Add : ImapClient::StoreMode::Remove,
+                          flags);
 }

@@ -314,3 +314,33 @@ TEST_F(MailSessionServer, OperationsAfterDisconnectFailWithTheStateText) {
     }
     EXPECT_THROW(account.session->requireConnectedClient(), MailSessionStateError);
 }
+
+TEST_F(MailSessionServer, ASearchTheServerRefusesIsRepeatedOnSendersAndSubjects) {
+    ScriptedServer server;
+    server.send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] ready\r\n")
+        .expect("^a1 AUTHENTICATE PLAIN$", "+ \r\n")
+        .expect("^[A-Za-z0-9+/]+=*$", "a1 OK [CAPABILITY IMAP4rev1 UIDPLUS] in\r\n")
+        .expect("^a2 LIST ", "* LIST (\\HasNoChildren \\Sent) \"/\" Sent\r\na2 OK done\r\n")
+        .expect("^a3 STATUS \"?Sent\"? ", "* STATUS Sent (MESSAGES 3 UNSEEN 0)\r\na3 OK done\r\n")
+        .expect("^a4 SELECT \"?Sent\"?$", "* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\na4 OK done\r\n")
+        .expect("^a5 UID SEARCH TEXT \"?report\"?$", "a5 NO [CANNOT] No full-text index\r\n")
+        // In the sent folder the other side is the recipient.
+        .expect("^a6 UID SEARCH OR TO \"?report\"? SUBJECT \"?report\"?$",
+                "* SEARCH 2 3\r\na6 OK done\r\n")
+        .expect("^a7 UID FETCH 2:3 ",
+                "* 1 FETCH (UID 2 FLAGS (\\Seen) RFC822.SIZE 10 ENVELOPE (NIL \"Q1 report\" NIL "
+                "NIL NIL NIL NIL NIL NIL NIL) BODYSTRUCTURE (\"text\" \"plain\" NIL NIL NIL "
+                "\"7bit\" 1 1))\r\na7 OK done\r\n");
+    const ScopedEnvironment port("BRINDLE_IMAP_PORT", QByteArray::number(server.port()));
+    MailSessionService session;
+    runTask(session.connectAccount(QStringLiteral("me@brindle.test"), QStringLiteral("pw")));
+    const QList<MailFolder> folders = runTask(session.listFolders());
+    ASSERT_EQ(folders.size(), 1);
+    const QList<MailListItem> found =
+        runTask(session.searchMessages(folders[0], QStringLiteral("report"), 50));
+    EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].subject, QStringLiteral("Q1 report"));
+    EXPECT_EQ(found[0].message.uidValidity, 7u);
+    EXPECT_TRUE(found[0].sentFolder);
+}
