@@ -34,8 +34,12 @@ public:
 
     mail::imap::ImapClient& client() const { return *m_client; }
     mail::CommandQueue& queue() { return m_queue; }
+    // Set while the connection is being made again; operations then wait their turn.
+    bool isConnecting() const { return m_connecting; }
+    void setConnecting(bool connecting) { m_connecting = connecting; }
 
 private:
     mail::imap::ImapClient* m_client;
     mail::CommandQueue m_queue;
+    bool m_connecting = false;
 };

@@ -251,11 +251,9 @@ QCoro::Task<> MailSessionService::deleteFolder(MailFolder folder) {
 }
 
 QCoro::Task<> MailSessionService::moveMessages(QList<MailListItem> items, MailFolder targetFolder) {
-    if (items.isEmpty() || !targetFolder.mailbox) {
-        requireChannel();
-        co_return;
-    }
     const MailSessionChannel::Lease lease = co_await acquire();
+    if (items.isEmpty() || !targetFolder.mailbox)
+        co_return;
     ImapClient& client = lease.client();
     const QList<MailboxGroup> groups = groupByMailbox(items);
     for (const MailboxGroup& group : groups) {
@@ -268,11 +266,9 @@ QCoro::Task<> MailSessionService::moveMessages(QList<MailListItem> items, MailFo
 }
 
 QCoro::Task<> MailSessionService::deleteMessagesPermanently(QList<MailListItem> items) {
-    if (items.isEmpty()) {
-        requireChannel();
-        co_return;
-    }
     const MailSessionChannel::Lease lease = co_await acquire();
+    if (items.isEmpty())
+        co_return;
     ImapClient& client = lease.client();
     const QString trash = co_await trashMailbox(client);
     const QList<MailboxGroup> groups = groupByMailbox(items);

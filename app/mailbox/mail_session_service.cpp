@@ -1,5 +1,6 @@
 #include "mailbox/mail_session_service.h"
 
+#include <QDebug>
 #include <QPointer>
 
 #include "mail/net/mail_error.h"
@@ -61,11 +62,39 @@ bool MailSessionService::isConnected() const {
 }
 
 QCoro::Task<MailSessionChannel::Lease> MailSessionService::acquire() {
-    std::shared_ptr<MailSessionChannel> channel = requireChannel();
+    if (m_channel && !m_channel->client().isConnected() && !m_channel->isConnecting() && m_account)
+        co_return co_await reconnect();
+    std::shared_ptr<MailSessionChannel> channel = m_channel;
+    if (!channel || (!channel->isConnecting() && !channel->client().isConnected()))
+        throw MailSessionStateError();
     mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
     // The session may have let the connection go while this operation waited.
     if (!channel->client().isConnected())
         throw MailSessionStateError();
+    co_return MailSessionChannel::Lease(std::move(channel), std::move(turn));
+}
+
+QCoro::Task<MailSessionChannel::Lease> MailSessionService::reconnect() {
+    // Servers end idle sessions (Dovecot after 30 minutes); the client comes back once per
+    // operation that finds it gone, and a failure leaves it to the next operation.
+    const MailAccountSettings account = *m_account;
+    auto channel = std::make_shared<MailSessionChannel>(account.imapSettings());
+    channel->setConnecting(true);
+    m_channel = channel;
+    mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
+    bool connected = true;
+    try {
+        co_await channel->client().connectToServer();
+        co_await channel->client().login(account.userName, account.incoming.password);
+    } catch (const mail::MailError& error) {
+        qWarning().noquote() << "Mail session reconnect failed: " << error.message();
+        connected = false;
+    }
+    channel->setConnecting(false);
+    if (!connected) {
+        channel->client().disconnectFromServer();
+        throw MailSessionStateError();
+    }
     co_return MailSessionChannel::Lease(std::move(channel), std::move(turn));
 }
 

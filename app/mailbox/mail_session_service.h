@@ -76,8 +76,10 @@ public:
     QCoro::Task<> setSeen(MailListItem item, bool seen);
 
 private:
-    // The connected channel and its turn; MailSessionStateError without one.
+    // The connected channel and its turn; MailSessionStateError without one. A connection
+    // that the server or the network ended is made again first.
     QCoro::Task<MailSessionChannel::Lease> acquire();
+    QCoro::Task<MailSessionChannel::Lease> reconnect();
     std::shared_ptr<MailSessionChannel> requireChannel() const;
     QCoro::Task<> setFlag(MailListItem item, QByteArray flag, bool on);
     QCoro::Task<QString> trashMailbox(mail::imap::ImapClient& client);

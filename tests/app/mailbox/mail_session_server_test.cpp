@@ -299,9 +299,16 @@ TEST_F(MailSessionServer, ALoginRefusedForAnotherReasonIsAServerFailure) {
               QStringLiteral("메일 서버에 로그인하지 못했습니다. 잠시 후 다시 시도해주세요."));
 }
 
-TEST_F(MailSessionServer, OperationsAfterDisconnectFailWithTheStateText) {
+TEST_F(MailSessionServer, ALostConnectionComesBackButADisconnectedSessionStaysClosed) {
     SessionAccount account = SessionAccount::create("session-disconnect");
     const MailFolder inbox = account.folder("INBOX");
+    account.append("INBOX", simpleMessage("kept"));
+    // As when the server ends an idle session: the next operation connects again.
+    account.session->requireConnectedClient().disconnectFromServer();
+    EXPECT_FALSE(account.session->isConnected());
+    EXPECT_EQ(runTask(account.session->fetchMessagePage(inbox, 50, 1)).size(), 1);
+    EXPECT_TRUE(account.session->isConnected());
+
     runTask(account.session->disconnect());
     EXPECT_FALSE(account.session->isConnected());
     EXPECT_FALSE(account.session->accountSettings());
