@@ -2,6 +2,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,21 @@ TEST(MailHarness, LogsInToDovecotOverVerifiedTls) {
     ASSERT_TRUE(socket.waitForEncrypted(10000)) << socket.errorString().toStdString();
     EXPECT_TRUE(readLine(socket).startsWith("* OK"));
 
-    socket.write("a1 LOGIN \"" + account.address.toUtf8() + "\" \"" + account.password.toUtf8() +
-                 "\"\r\n");
+    // Dovecot reads its users file at most once a second, so a user added within the
+    // second of another test's lookup is refused until the next one.
     QByteArray line;
-    do {
-        line = readLine(socket);
-    } while (line.startsWith("*"));
-    EXPECT_TRUE(line.startsWith("a1 OK")) << line.toStdString();
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        const QByteArray tag = 'a' + QByteArray::number(attempt);
+        socket.write(tag + " LOGIN \"" + account.address.toUtf8() + "\" \"" +
+                     account.password.toUtf8() + "\"\r\n");
+        do {
+            line = readLine(socket);
+        } while (line.startsWith("*"));
+        if (!line.contains("AUTHENTICATIONFAILED"))
+            break;
+        QThread::msleep(1100);
+    }
+    EXPECT_TRUE(line.contains(" OK")) << line.toStdString();
 }
 
 TEST(MailHarness, RefusesCertificateForAnotherHostName) {
