@@ -33,18 +33,17 @@ QByteArray readLine(QSslSocket& socket) {
 TEST(MailHarness, LogsInToDovecotOverVerifiedTls) {
     const MailServer server = mailServer();
     const MailAccount account = createMailAccount("harness");
-    QSslSocket socket;
-    socket.setSslConfiguration(harnessTrustOnly());
-    socket.connectToHostEncrypted(server.host, server.imapPort);
-    ASSERT_TRUE(socket.waitForEncrypted(10000)) << socket.errorString().toStdString();
-    EXPECT_TRUE(readLine(socket).startsWith("* OK"));
-
     // Dovecot reads its users file at most once a second, so a user added within the
     // second of another test's lookup is refused until the next one.
     QByteArray line;
     for (int attempt = 1; attempt <= 5; ++attempt) {
-        const QByteArray tag = 'a' + QByteArray::number(attempt);
-        socket.write(tag + " LOGIN \"" + account.address.toUtf8() + "\" \"" +
+        QSslSocket socket;
+        socket.setSslConfiguration(harnessTrustOnly());
+        socket.connectToHostEncrypted(server.host, server.imapPort);
+        ASSERT_TRUE(socket.waitForEncrypted(10000)) << socket.errorString().toStdString();
+        EXPECT_TRUE(readLine(socket).startsWith("* OK"));
+
+        socket.write("a1 LOGIN \"" + account.address.toUtf8() + "\" \"" +
                      account.password.toUtf8() + "\"\r\n");
         do {
             line = readLine(socket);
@@ -53,7 +52,7 @@ TEST(MailHarness, LogsInToDovecotOverVerifiedTls) {
             break;
         QThread::msleep(1100);
     }
-    EXPECT_TRUE(line.contains(" OK")) << line.toStdString();
+    EXPECT_TRUE(line.startsWith("a1 OK")) << line.toStdString();
 }
 
 TEST(MailHarness, RefusesCertificateForAnotherHostName) {
