@@ -87,9 +87,11 @@ QList<MailboxGroup> groupByMailbox(const QList<MailListItem>& items) {
     return groups;
 }
 
+// Parses the source when there is one; an item opened before keeps its parsed message.
 MailListItem convertFullMessage(QByteArray source, MailMessageHandle message, bool sentFolder) {
-    message.parsed =
-        std::make_shared<const mail::mime::MimeMessage>(mail::mime::MimeMessage::parse(source));
+    if (!message.parsed)
+        message.parsed =
+            std::make_shared<const mail::mime::MimeMessage>(mail::mime::MimeMessage::parse(source));
     return toMailListItem(message, true, sentFolder);
 }
 
@@ -151,6 +153,9 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
         const MailSessionChannel::Lease lease = co_await acquire();
         ImapClient& client = lease.client();
         const bool fetch = !message.parsed;
+        if (message.uid == 0)
+            throw serverError(
+                "메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
         if (fetch || !message.hasFlag("\\Seen"))
             co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
         if (fetch) {
@@ -171,15 +176,10 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
             message = message.withFlag("\\Seen", true);
         }
     }
-    MailListItem full;
-    if (message.parsed) {
-        full = toMailListItem(message, true, item.sentFolder);
-    } else {
-        // A whole message is up to 10 MiB: parse and prepare it off the UI thread.
-        QFuture<MailListItem> converted =
-            QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
-        full = co_await converted;
-    }
+    // A whole message is up to 10 MiB: parse and prepare it off the UI thread.
+    QFuture<MailListItem> converted =
+        QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
+    const MailListItem full = co_await converted;
     co_return full.copyWith(true, std::nullopt, std::nullopt, true);
 }
 
