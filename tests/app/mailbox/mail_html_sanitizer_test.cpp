@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "mailbox/html_nesting_limiter.h"
@@ -140,6 +142,84 @@ TEST(MailHtmlSanitizer, BoundsNestingAndFormattingRecovery) {
         clean(QStringLiteral("<div>") + opened + repeated("<div>x</div>", 20'000));
     EXPECT_LT(result.size(), 2'000'000);
     EXPECT_EQ(result.count(QLatin1String(">x<")), 20'000);
+}
+
+TEST(MailHtmlSanitizer, TagSoupStaysBoundedAndInert) {
+    // Tag soup from a fixed seed: tags that imply ends, re-create formatting, open
+    // tables and foreign content, in random order and without closing most of them.
+    const QStringList pieces = {"<div>",
+                                "</div>",
+                                "<p>",
+                                "</p>",
+                                "<b>",
+                                "</b>",
+                                "<i class=x>",
+                                "</i>",
+                                "<a href=#>",
+                                "</a>",
+                                "<font color=red>",
+                                "<table>",
+                                "<tr>",
+                                "<td>",
+                                "</td>",
+                                "</table>",
+                                "<li>",
+                                "<ul>",
+                                "</ul>",
+                                "<span>",
+                                "</span>",
+                                "<svg><g>",
+                                "</svg>",
+                                "<math>",
+                                "<select><option>",
+                                "<textarea>",
+                                "</textarea>",
+                                "<!--",
+                                "-->",
+                                "<style>",
+                                "</style>",
+                                "<script>",
+                                "</script>",
+                                "<h1>",
+                                "<h2>",
+                                "<pre>",
+                                "<nobr>",
+                                "<button>",
+                                "<form>",
+                                "<img src=x onerror=alert(1)>",
+                                "<p title='a>b'>",
+                                "<caption>",
+                                "<object>",
+                                "text ",
+                                "<br/>",
+                                "</br>",
+                                "<template>",
+                                "&amp;",
+                                "<",
+                                ">",
+                                "\"",
+                                "<b/>",
+                                "<div/>"};
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 200; ++round) {
+        QString html;
+        for (int i = 0; i < 3000; ++i)
+            html += pieces[next() % pieces.size()];
+        const QString result = clean(html);
+        EXPECT_LE(nestingDepth(result), MailHtmlSanitizer::kMaxDepth + 8) << round;
+        // Style sheets may hold the soup as CSS text, with "<" escaped.
+        QString markup = result;
+        markup.remove(QRegularExpression(QStringLiteral("<style>.*?</style>"),
+                                         QRegularExpression::DotMatchesEverythingOption));
+        EXPECT_FALSE(markup.contains(QLatin1String("<script"))) << round;
+        EXPECT_FALSE(markup.contains(QLatin1String("onerror="))) << round;
+        EXPECT_FALSE(markup.contains(QLatin1String("<svg"))) << round;
+        EXPECT_FALSE(markup.contains(QLatin1String("<img src=x"))) << round;
+    }
 }
 
 TEST(MailHtmlSanitizer, HundredThousandNestedTagsStayUnderSixtyFourMegabytes) {
