@@ -125,17 +125,26 @@ QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
     co_return MailFolderListing::withAllMailFolder(folders);
 }
 
+QCoro::Task<std::optional<MailboxStatus>> MailSessionService::selectFolder(ImapClient& client,
+                                                                           MailFolder folder) {
+    QPointer<MailSessionService> self(this);
+    if (!folder.mailbox)
+        co_return std::nullopt; // a folder that only the web API knows
+    const MailboxStatus status = co_await client.select(folder.mailbox->name);
+    if (self)
+        m_selectedMailbox = status.name;
+    co_return status;
+}
+
 QCoro::Task<QList<MailListItem>> MailSessionService::fetchMessagePage(MailFolder folder,
                                                                       int pageSize, int page) {
     QPointer<MailSessionService> self(this);
     const MailSessionChannel::Lease lease = co_await acquire();
-    if (!folder.mailbox)
-        co_return {};
     ImapClient& client = lease.client();
-    const MailboxStatus status = co_await client.select(folder.mailbox->name);
-    if (!self)
+    const std::optional<MailboxStatus> selected = co_await selectFolder(client, folder);
+    if (!selected || !self)
         co_return {};
-    m_selectedMailbox = status.name;
+    const MailboxStatus& status = *selected;
     m_selectedMessageCount = int(status.messages);
     const std::optional<SequenceSet> range = mailPageRange(status.messages, pageSize, page);
     if (!range)
@@ -185,16 +194,12 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
 
 QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder folder,
                                                                     QString query, int pageSize) {
-    QPointer<MailSessionService> self(this);
     const MailSessionChannel::Lease lease = co_await acquire();
-    if (!folder.mailbox)
-        co_return {};
     ImapClient& client = lease.client();
-    const MailboxStatus status = co_await client.select(folder.mailbox->name);
-    if (self)
-        m_selectedMailbox = status.name;
-    if (status.messages < 1)
+    const std::optional<MailboxStatus> selected = co_await selectFolder(client, folder);
+    if (!selected || selected->messages < 1)
         co_return {};
+    const MailboxStatus& status = *selected;
     const QString words = query.trimmed();
     QList<quint32> uids;
     bool refused = false;

@@ -81,6 +81,9 @@ private:
     QCoro::Task<MailSessionChannel::Lease> acquire();
     QCoro::Task<MailSessionChannel::Lease> reconnect();
     std::shared_ptr<MailSessionChannel> requireChannel() const;
+    // Selects the folder's mailbox as the session's selected one; none without a mailbox.
+    QCoro::Task<std::optional<mail::imap::MailboxStatus>>
+    selectFolder(mail::imap::ImapClient& client, MailFolder folder);
     QCoro::Task<> setFlag(MailListItem item, QByteArray flag, bool on);
     QCoro::Task<QString> trashMailbox(mail::imap::ImapClient& client);
 
