@@ -9,9 +9,9 @@
 #include "core/build_settings.h"
 #include "core/root_view_switch.h"
 #include "core/translated_text.h"
-#include "support/await_task.h"
 #include "support/emulator_control.h"
 #include "support/harness.h"
+#include "support/run_task.h"
 
 using namespace brindle::test;
 
@@ -41,7 +41,7 @@ TEST(AccountLanguage, TheOverviewsLanguageRetranslatesTheOpenViewInPlace) {
 
     AppController* controller = root.controller();
     controller->sessionToken = emulator.openSession(account.address);
-    awaitTask(controller->refreshAccount());
+    runTask(controller->refreshAccount());
 
     EXPECT_EQ(controller->language, "ja");
     EXPECT_EQ(root.locale().language(), QLocale::Japanese);

@@ -9,9 +9,9 @@
 #include "core/build_settings.h"
 #include "core/mail_signature_info.h"
 #include "core/service_url.h"
-#include "support/await_task.h"
 #include "support/emulator_control.h"
 #include "support/harness.h"
+#include "support/run_task.h"
 
 using namespace brindle::test;
 using namespace std::chrono_literals;
@@ -35,7 +35,7 @@ protected:
 
     AppError failureOf(QCoro::Task<Json> task) {
         try {
-            awaitTask(std::move(task));
+            runTask(std::move(task));
         } catch (const AppError& error) {
             return error;
         }
@@ -86,15 +86,15 @@ TEST_F(ApiClientTest, NamedRequestsReadTheAccountWithTheSessionHeaders) {
          {"signature", {{"enabled", true}, {"html", " <p>서명</p> "}, {"imageWidth", 1000}}},
          {"domainSetupAssistance", {{"request", {{"status", "pending"}}}}}});
 
-    const Json overview = awaitTask(client.getAppSettings(token));
+    const Json overview = runTask(client.getAppSettings(token));
     EXPECT_EQ(overview["user"]["displayName"], "홍길동");
     EXPECT_EQ(overview["user"]["email"], account.address.toStdString());
     const auto signature =
-        MailSignatureInfo::fromJson(awaitTask(client.getSignature(token))["signature"]);
+        MailSignatureInfo::fromJson(runTask(client.getSignature(token))["signature"]);
     EXPECT_TRUE(signature.enabled);
     EXPECT_EQ(signature.html, "<p>서명</p>");
     EXPECT_EQ(signature.imageWidth, 720);
-    EXPECT_EQ(awaitTask(client.getDomainSetupAssistance(token))["request"]["status"], "pending");
+    EXPECT_EQ(runTask(client.getDomainSetupAssistance(token))["request"]["status"], "pending");
 
     const Json sent = received("/api/app/settings");
     ASSERT_EQ(sent.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(ApiClientTest, FailureRepliesTakeTheirMessageInOrder) {
 TEST_F(ApiClientTest, SuccessBodiesThatAreNoObjectGiveAnEmptyObject) {
     for (const char* body : {"<html>ok</html>", "[1, 2]", "\"text\"", "", "{\"a\": 1"}) {
         fault({{"path", "/api/app/settings"}, {"status", 200}, {"body", body}});
-        EXPECT_EQ(awaitTask(client.getAppSettings(token)), Json::object()) << body;
+        EXPECT_EQ(runTask(client.getAppSettings(token)), Json::object()) << body;
     }
     const QByteArray malformedUtf8 = "{\"name\": \"\xff\xfe\"}";
     EXPECT_EQ(ApiClient::decodeResponse(200, malformedUtf8), Json::object());
@@ -174,8 +174,8 @@ TEST_F(ApiClientTest, BodiesFollowTheMethod) {
         EXPECT_EQ(sent[i]["body"], std::get<3>(cases[i])) << i;
     }
 
-    awaitTask(client.deletePushDevice(token, "device-1"));
-    awaitTask(client.deletePushDevice(token, ""));
+    runTask(client.deletePushDevice(token, "device-1"));
+    runTask(client.deletePushDevice(token, ""));
     const Json devices = received("/api/app/push-devices");
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0]["body"], R"({"token":"device-1"})");
@@ -205,8 +205,7 @@ TEST_F(ApiClientTest, ClosingTheClientEndsRequestsInFlight) {
     QTimer::singleShot(200, [this] { closeApiHttpClient(client); });
     const AppError closed = failureOf(client.getAppSettings(token));
     EXPECT_EQ(closed.message(), AppError::connectionMessage());
-    EXPECT_EQ(awaitTask(client.getAppSettings(token))["user"]["email"],
-              account.address.toStdString())
+    EXPECT_EQ(runTask(client.getAppSettings(token))["user"]["email"], account.address.toStdString())
         << "the next request makes a new HTTP client";
 }
 
@@ -214,7 +213,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
     const QString base = emulator.baseUrl();
     fault({{"path", "/api/app/settings"},
            {"redirectTo", (base + "/api/mailbox/signature").toStdString()}});
-    EXPECT_TRUE(awaitTask(client.getAppSettings(token)).contains("signature"))
+    EXPECT_TRUE(runTask(client.getAppSettings(token)).contains("signature"))
         << "a redirect within the origin keeps the session";
 
     QUrl other(base);
@@ -257,8 +256,8 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
 TEST_F(ApiClientTest, AFolderNameArrivesAsOneQueryValue) {
     const QString folder = QStringLiteral("거래처 & 견적 + #1 = A/B");
     fault({{"path", "/api/mailbox"}, {"status", 200}, {"body", "{}"}});
-    awaitTask(client.request("GET", withQuery("/api/mailbox", {{"folder", folder}, {"page", "2"}}),
-                             token));
+    runTask(client.request("GET", withQuery("/api/mailbox", {{"folder", folder}, {"page", "2"}}),
+                           token));
     const Json sent = received("/api/mailbox");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["query"].size(), 2u) << sent[0]["query"].dump();
@@ -267,13 +266,13 @@ TEST_F(ApiClientTest, AFolderNameArrivesAsOneQueryValue) {
 }
 
 TEST_F(ApiClientTest, LogoutEndsTheSessionAndNeverFails) {
-    awaitTask(client.logoutAppSession(token));
+    runTask(client.logoutAppSession(token));
     const AppError expired = failureOf(client.getAppSettings(token));
     EXPECT_EQ(expired.statusCode(), 401);
     EXPECT_EQ(expired.message(), AppError::sessionExpiredMessage());
 
-    awaitTask(client.logoutAppSession(token)); // now refused with 401, still quiet
+    runTask(client.logoutAppSession(token)); // now refused with 401, still quiet
     ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
-    awaitTask(nowhere.logoutAppSession(token));
+    runTask(nowhere.logoutAppSession(token));
     EXPECT_EQ(received("/api/auth/app-login/logout").size(), 2u);
 }

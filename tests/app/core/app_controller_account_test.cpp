@@ -8,9 +8,9 @@
 #include "core/app_controller.h"
 #include "core/app_error.h"
 #include "core/build_settings.h"
-#include "support/await_task.h"
 #include "support/emulator_control.h"
 #include "support/harness.h"
+#include "support/run_task.h"
 
 using namespace brindle::test;
 
@@ -65,7 +65,7 @@ TEST_F(AccountRefreshTest, ReadsTheOverviewThenTheSignature) {
             {"canManageBilling", false}}},
           {"signature", servedSignature}});
     QSignalSpy changes(&controller, &AppController::changed);
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
 
     ASSERT_TRUE(controller.accountOverview);
     EXPECT_EQ((*controller.accountOverview)["user"]["email"], account.address.toStdString())
@@ -84,7 +84,7 @@ TEST_F(AccountRefreshTest, ReadsTheOverviewThenTheSignature) {
     // Silent: only the end is announced. A language the app lacks keeps the current one.
     seed({{"settings", {{"user", {{"preferredLocale", "fr"}}}, {"canManageBilling", true}}}});
     changes.clear();
-    awaitTask(controller.refreshAccount(true));
+    runTask(controller.refreshAccount(true));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(controller.language, "ja");
     EXPECT_TRUE(controller.hasManagementRight());
@@ -110,7 +110,7 @@ TEST_F(AccountRefreshTest, OnlyA401SaysTheSessionExpired) {
         fault(description);
         controller.errorText.reset();
         QSignalSpy changes(&controller, &AppController::changed);
-        awaitTask(controller.refreshAccount(c.silent));
+        runTask(controller.refreshAccount(c.silent));
         EXPECT_EQ(controller.errorText, c.shown) << c.fault.dump();
         EXPECT_FALSE(controller.settingsBusy);
         EXPECT_EQ(changes.count(), c.silent ? 1 : 2) << c.fault.dump();
@@ -138,10 +138,9 @@ TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
         controller.accountOverview.reset();
         QSignalSpy changes(&controller, &AppController::changed);
         if (c.fails)
-            EXPECT_THROW(awaitTask(controller.refreshAccount(true)), std::invalid_argument)
-                << c.body;
+            EXPECT_THROW(runTask(controller.refreshAccount(true)), std::invalid_argument) << c.body;
         else
-            awaitTask(controller.refreshAccount(true));
+            runTask(controller.refreshAccount(true));
         EXPECT_EQ(controller.displayName, c.name) << c.body;
         EXPECT_EQ(controller.language, "ko") << c.body;
         const Json kept = Json::parse(c.body, nullptr, false);
@@ -155,7 +154,7 @@ TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
 
 TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
     seed({{"signature", servedSignature}});
-    awaitTask(controller.refreshSignature());
+    runTask(controller.refreshSignature());
     const MailSignatureInfo held = controller.signature;
     ASSERT_TRUE(held.enabled);
 
@@ -172,7 +171,7 @@ TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
         description["path"] = "/api/mailbox/signature";
         fault(description);
         QSignalSpy changes(&controller, &AppController::changed);
-        awaitTask(controller.refreshSignature());
+        runTask(controller.refreshSignature());
         EXPECT_EQ(controller.signature, held) << reply.dump();
         EXPECT_FALSE(controller.signatureBusy);
         EXPECT_FALSE(controller.errorText) << "web API failures are ignored";
@@ -181,7 +180,7 @@ TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
 
     // Within the account refresh the overview still applies.
     fault({{"path", "/api/mailbox/signature"}, {"status", 503}});
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
     EXPECT_TRUE(controller.accountOverview);
     EXPECT_EQ(controller.signature, held);
     EXPECT_FALSE(controller.errorText);
@@ -191,11 +190,11 @@ TEST_F(AccountRefreshTest, RefusedWithoutASessionOrWhileBusy) {
     const QString token = controller.sessionToken;
     QSignalSpy changes(&controller, &AppController::changed);
     controller.sessionToken.clear();
-    awaitTask(controller.refreshAccount());
-    awaitTask(controller.refreshSignature());
+    runTask(controller.refreshAccount());
+    runTask(controller.refreshSignature());
     controller.sessionToken = token;
     controller.settingsBusy = true;
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
     controller.settingsBusy = false;
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(requestsOf("/api/app/settings"), 0u);
@@ -203,7 +202,7 @@ TEST_F(AccountRefreshTest, RefusedWithoutASessionOrWhileBusy) {
     // A signature action that runs holds the signature back, not the overview.
     seed({{"signature", servedSignature}});
     controller.signatureBusy = true;
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
     EXPECT_TRUE(controller.accountOverview);
     EXPECT_FALSE(controller.signature.enabled);
     EXPECT_TRUE(controller.signatureBusy) << "left to the action that set it";
@@ -217,11 +216,11 @@ TEST_F(AccountRefreshTest, ASecondRefreshWhileOneWaitsDoesNothingUntilItTimesOut
     QTimer::singleShot(300, [&] {
         EXPECT_TRUE(controller.settingsBusy);
         QSignalSpy changes(&controller, &AppController::changed);
-        awaitTask(controller.refreshAccount());
+        runTask(controller.refreshAccount());
         EXPECT_EQ(changes.count(), 0);
         secondRan = true;
     });
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
     EXPECT_TRUE(secondRan);
     EXPECT_EQ(controller.errorText, AppError::timeoutMessage());
     EXPECT_FALSE(controller.settingsBusy);
@@ -232,11 +231,11 @@ TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
           {"signature", servedSignature}});
     fault({{"path", "/api/app/settings"}, {"delayMs", 800}});
     QTimer::singleShot(300, [&] { controller.sessionToken.clear(); });
-    awaitTask(controller.refreshAccount());
+    runTask(controller.refreshAccount());
     QTimer::singleShot(300, [&] { controller.sessionToken = QStringLiteral("next-session"); });
     controller.sessionToken = emulator.openSession(account.address);
     fault({{"path", "/api/mailbox/signature"}, {"delayMs", 800}});
-    awaitTask(controller.refreshSignature());
+    runTask(controller.refreshSignature());
 
     EXPECT_FALSE(controller.accountOverview);
     EXPECT_TRUE(controller.displayName.isEmpty());
