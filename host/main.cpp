@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "build_config.h"
 #include "command_line.h"
 #include "engine/engine_project.h"
 #include "host_platform.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
 
     brindle::platform::WebViewPlugin::prepareApplication();
     QApplication application(argc, argv);
+    // The program's own version, as a version block would carry it; the app is built with
+    // the same one.
+    QApplication::setApplicationVersion(QString::fromUtf8(brindle::build::kVersionText));
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto window = std::make_unique<MainWindow>(*platform, project);
