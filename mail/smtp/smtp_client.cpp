@@ -125,11 +125,16 @@ QCoro::Task<SmtpSendResult> SmtpClient::send(SmtpEnvelope envelope, QByteArray m
         throw MailError(ErrorKind::InvalidInput, QStringLiteral("RCPT TO"),
                         QStringLiteral("no recipients"));
     const QString mailFrom = QStringLiteral("MAIL FROM");
-    QByteArray fromLine = "MAIL FROM:<" + checkedAddress(envelope.sender, mailFrom) + '>';
+    const QByteArray sender = checkedAddress(envelope.sender, mailFrom);
+    bool international = !isAscii(sender);
     QList<QByteArray> recipients;
     const QString rcptTo = QStringLiteral("RCPT TO");
-    for (const QString& recipient : envelope.recipients)
+    for (const QString& recipient : envelope.recipients) {
         recipients.append(checkedAddress(recipient, rcptTo));
+        international = international || !isAscii(recipients.back());
+    }
+    // A server only takes UTF-8 addresses in a transaction that asks for it.
+    const QByteArray fromLine = "MAIL FROM:<" + sender + '>' + (international ? " SMTPUTF8" : "");
 
     require(co_await command(fromLine, fromLine, mailFrom), 250, mailFrom);
     SmtpSendResult result;

@@ -130,6 +130,22 @@ TEST(SmtpServer, ReportsRefusedRecipients) {
     EXPECT_EQ(texts(spooled[0].envelope.value("to")), QStringList{"ok@example.com"});
 }
 
+TEST(SmtpServer, AsksForSmtpUtf8OnlyWhenAnAddressNeedsIt) {
+    const MailAccount account = createMailAccount("utf8");
+    const auto client = loggedIn(account);
+    ASSERT_TRUE(client->capabilities().has("SMTPUTF8"));
+    const QByteArray message = simpleMessage("international");
+    runTask(client->send({account.address, {"plain@example.com"}}, message));
+    runTask(client->send({account.address, {QStringLiteral("받는이@예시.한국")}}, message));
+
+    const QList<Spooled> spooled = spooledFor(account.address);
+    ASSERT_EQ(spooled.size(), 2);
+    EXPECT_EQ(texts(spooled[0].envelope.value("options")), QStringList{});
+    EXPECT_EQ(texts(spooled[1].envelope.value("options")), QStringList{"SMTPUTF8"});
+    EXPECT_EQ(texts(spooled[1].envelope.value("to")),
+              QStringList{QStringLiteral("받는이@예시.한국")});
+}
+
 TEST(SmtpServer, RefusesAWrongPasswordAsAuthentication) {
     const MailAccount account = createMailAccount("smtpauth");
     SmtpClient client(harnessSmtp());

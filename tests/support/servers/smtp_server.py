@@ -73,6 +73,7 @@ class SpoolHandler:
             if isinstance(session.auth_data, LoginPassword) else "",
             "from": envelope.mail_from,
             "to": list(envelope.rcpt_tos),
+            "options": list(envelope.mail_options),
         }
         with open(base + ".json", "w", encoding="utf-8") as f:
             json.dump(meta, f, ensure_ascii=False)
@@ -99,6 +100,7 @@ def main():
         server_hostname="mail.brindle.test",
         tls_context=context,
         require_starttls=True,
+        enable_SMTPUTF8=True,
         auth_required=True,
         auth_require_tls=True,
         authenticator=Authenticator(args.users),
