@@ -39,9 +39,12 @@ MailGatewayError MailGatewayError::fromConnectFailure(const mail::MailError& err
         kind = MailGatewayFailureKind::network;
         break;
     default:
-        // The library's own refusals are told apart by what the server said.
-        kind = isMailCredentialFailure(error.message()) ? MailGatewayFailureKind::authentication
-                                                        : MailGatewayFailureKind::server;
+        // Told apart by what the server said: the library's own wording ("LOGIN failed")
+        // would make every refused LOGIN look like a wrong password.
+        kind = isMailCredentialFailure(QString::fromLatin1(error.responseCode()) + u' ' +
+                                       error.serverText())
+                   ? MailGatewayFailureKind::authentication
+                   : MailGatewayFailureKind::server;
         break;
     }
     return MailGatewayError(kind, connectMessage(kind));

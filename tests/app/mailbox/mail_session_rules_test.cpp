@@ -83,11 +83,14 @@ TEST(MailGatewayError, ClassifiesConnectFailures) {
         {mail::ErrorKind::Server, "UNAVAILABLE", "Try later", MailGatewayFailureKind::server},
         {mail::ErrorKind::Protocol, {}, "garbage", MailGatewayFailureKind::server},
     };
-    for (const auto& c : cases) {
-        const MailGatewayError error = MailGatewayError::fromConnectFailure(mail::MailError(
-            c.kind, QStringLiteral("AUTHENTICATE"), QString::fromUtf8(c.text), c.code));
-        EXPECT_EQ(error.kind(), c.expected) << c.text;
-        EXPECT_EQ(error.message(), MailGatewayError::connectMessage(c.expected));
+    // LOGIN where the server offers no AUTH=PLAIN: the command's name is no verdict.
+    for (const char* command : {"AUTHENTICATE", "LOGIN"}) {
+        for (const auto& c : cases) {
+            const MailGatewayError error = MailGatewayError::fromConnectFailure(mail::MailError(
+                c.kind, QString::fromLatin1(command), QString::fromUtf8(c.text), c.code));
+            EXPECT_EQ(error.kind(), c.expected) << command << " " << c.text;
+            EXPECT_EQ(error.message(), MailGatewayError::connectMessage(c.expected));
+        }
     }
     EXPECT_TRUE(isMailCredentialFailure(QStringLiteral("NO LOGIN FAILED")));
     EXPECT_FALSE(isMailCredentialFailure(QStringLiteral("NO [UNAVAILABLE] later")));
