@@ -28,6 +28,16 @@ MailGatewayError serverError(const char* message) {
     return MailGatewayError(MailGatewayFailureKind::server, QString::fromUtf8(message));
 }
 
+// An item that cannot name its message on the server; a fresh listing gives it a name.
+MailGatewayError unknownMessageError() {
+    return serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+}
+
+void requireUid(const MailMessageHandle& message) {
+    if (message.uid == 0)
+        throw unknownMessageError();
+}
+
 FetchRequest summaryRequest() {
     FetchRequest request = FetchRequest::summary();
     // The list shows the attachment mark, which only the structure can tell.
@@ -53,7 +63,7 @@ QList<MailListItem> toSortedItems(const QList<FetchedMessage>& fetched, const Ma
 QCoro::Task<MailboxStatus> selectItemMailbox(ImapClient& client, QString mailbox,
                                              quint32 uidValidity) {
     if (mailbox.isEmpty())
-        throw serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+        throw unknownMessageError();
     std::optional<MailboxStatus> status = client.selectedMailbox();
     if (!status || status->name != mailbox || status->readOnly)
         status = co_await client.select(mailbox);
@@ -74,9 +84,7 @@ QList<MailboxGroup> groupByMailbox(const QList<MailListItem>& items) {
     QList<MailboxGroup> groups;
     for (const MailListItem& item : items) {
         const MailMessageHandle& message = item.message;
-        if (message.uid == 0)
-            throw serverError(
-                "메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+        requireUid(message);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const MailboxGroup& g) {
             return g.mailbox == message.mailbox && g.uidValidity == message.uidValidity;
         });
@@ -162,9 +170,7 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
         const MailSessionChannel::Lease lease = co_await acquire();
         ImapClient& client = lease.client();
         const bool fetch = !message.parsed;
-        if (message.uid == 0)
-            throw serverError(
-                "메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+        requireUid(message);
         if (fetch || !message.hasFlag("\\Seen"))
             co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
         if (fetch) {
@@ -323,8 +329,7 @@ QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bo
     const MailSessionChannel::Lease lease = co_await acquire();
     ImapClient& client = lease.client();
     const MailMessageHandle& message = item.message;
-    if (message.uid == 0)
-        throw serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
+    requireUid(message);
     co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
     // One flag added or removed: a whole flag list would undo other clients' marks.
     const QList<QByteArray> flags = {flag};
