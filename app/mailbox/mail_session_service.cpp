@@ -7,6 +7,15 @@
 #include "mailbox/mail_gateway_error.h"
 #include "mailbox/mail_session_state_error.h"
 
+namespace {
+
+QCoro::Task<> logIn(MailSessionChannel& channel, MailAccountSettings account) {
+    co_await channel.client().connectToServer();
+    co_await channel.client().login(account.userName, account.incoming.password);
+}
+
+} // namespace
+
 MailSessionService::MailSessionService() = default;
 
 MailSessionService::~MailSessionService() = default;
@@ -23,8 +32,7 @@ QCoro::Task<> MailSessionService::connectAccount(QString address, QString passwo
     const MailAccountSettings account = *m_account;
     auto channel = std::make_shared<MailSessionChannel>(account.imapSettings());
     try {
-        co_await channel->client().connectToServer();
-        co_await channel->client().login(account.userName, account.incoming.password);
+        co_await logIn(*channel, account);
     } catch (const mail::MailError& error) {
         throw MailGatewayError::fromConnectFailure(error);
     }
@@ -84,8 +92,7 @@ QCoro::Task<MailSessionChannel::Lease> MailSessionService::reconnect() {
     mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
     bool connected = true;
     try {
-        co_await channel->client().connectToServer();
-        co_await channel->client().login(account.userName, account.incoming.password);
+        co_await logIn(*channel, account);
     } catch (const mail::MailError& error) {
         qWarning().noquote() << "Mail session reconnect failed: " << error.message();
         connected = false;
