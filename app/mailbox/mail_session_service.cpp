@@ -45,7 +45,6 @@ QCoro::Task<> MailSessionService::disconnect() {
     m_selectedMailbox.reset();
     m_trashMailbox.reset();
     std::shared_ptr<MailSessionChannel> channel = std::move(m_channel);
-    m_channel.reset();
     m_account.reset();
     co_await stopIncomingMailListener();
     if (!channel || !channel->client().isConnected())
