@@ -8,6 +8,7 @@
 
 #include "mail/mime/charset_decoder.h"
 #include "mail/mime/encoded_words.h"
+#include "mail/mime/mail_address.h"
 #include "mailbox/korean_encoded_words.h"
 #include "mailbox/mail_message_parts.h"
 
@@ -15,19 +16,12 @@ namespace {
 
 constexpr qsizetype kPreviewLength = 130;
 
-struct Address {
-    QString name;
-    QString address;
-};
+using mail::mime::MailAddress;
 
-QList<Address> addresses(const MailMessageHandle& message, const QByteArray& header) {
-    QList<Address> result;
-    if (message.parsed) {
-        for (const mail::mime::MailAddress& address :
-             mail::mime::AddressList::parse(message.parsed->rawHeader(header)))
-            result.append({address.name, address.address});
-        return result;
-    }
+QList<MailAddress> addresses(const MailMessageHandle& message, const QByteArray& header) {
+    if (message.parsed)
+        return mail::mime::AddressList::parse(message.parsed->rawHeader(header));
+    QList<MailAddress> result;
     if (!message.envelope)
         return result;
     const mail::imap::ImapEnvelope& envelope = *message.envelope;
@@ -40,9 +34,9 @@ QList<Address> addresses(const MailMessageHandle& message, const QByteArray& hea
     return result;
 }
 
-QStringList emails(const QList<Address>& list) {
+QStringList emails(const QList<MailAddress>& list) {
     QStringList result;
-    for (const Address& address : list)
+    for (const MailAddress& address : list)
         result.append(address.address);
     return result;
 }
@@ -136,8 +130,8 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
     item.message = message;
     item.id = messageId(message);
 
-    const QList<Address> from = addresses(message, "From");
-    const Address sender = from.isEmpty() ? Address() : from.front();
+    const QList<MailAddress> from = addresses(message, "From");
+    const MailAddress sender = from.isEmpty() ? MailAddress() : from.front();
     item.senderAddress = sender.address;
     item.senderName = !sender.name.trimmed().isEmpty() ? sender.name
                       : !sender.address.isEmpty()      ? sender.address
