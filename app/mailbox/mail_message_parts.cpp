@@ -46,7 +46,7 @@ QList<MailAttachmentInfo> collectAttachments(const MailMessageHandle& message,
                                              const QString& html) {
     QList<MailAttachmentInfo> attachments;
     for (const mail::mime::MimePart* part : flattenMimeParts(message)) {
-        const QString fileName = part->fileName().trimmed();
+        const QString fileName = part->fileName();
         if (!part->isAttachment() || fileName.isEmpty())
             continue;
         const QString contentId = part->contentId();
