@@ -14,10 +14,9 @@
 class HtmlNestingLimiter {
 public:
     struct Limits {
-        int maxDepth = 256;
-        int maxClones = 20'000;
+        int maxDepth;
+        int maxClones;
     };
 
     static QByteArray limit(QByteArrayView html, Limits limits);
-    static QByteArray limit(QByteArrayView html) { return limit(html, Limits{}); }
 };

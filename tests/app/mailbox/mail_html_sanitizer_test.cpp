@@ -250,5 +250,7 @@ TEST(HtmlNestingLimiter, PassesOrdinaryMarkupUnchanged) {
         "<!doctype html><html><body><table><tr><td><p>a<b>b</b><br>"
         "<a href='x>y'>l</a><!-- <div> --></td><td>c</td></tr></table>"
         "<script>if (a < b) document.write('<div>')</script><ul><li>1<li>2</ul></body></html>";
-    EXPECT_EQ(HtmlNestingLimiter::limit(html), html);
+    EXPECT_EQ(HtmlNestingLimiter::limit(
+                  html, {MailHtmlSanitizer::kMaxDepth, MailHtmlSanitizer::kMaxClones}),
+              html);
 }
