@@ -210,8 +210,8 @@ void MailHtmlWriter::writeText(const GumboNode* node) {
 
 bool MailHtmlWriter::openElement(const GumboNode* element, const QByteArray& name) {
     if (name == "img") {
-        const QString source = attributeText(attribute(element, "src"));
-        if (containsSpacer(source.toUtf8()))
+        const GumboAttribute* source = attribute(element, "src");
+        if (source && containsSpacer(source->value))
             return false;
     }
     m_out += '<' + name;
