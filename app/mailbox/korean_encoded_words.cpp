@@ -70,8 +70,11 @@ std::optional<QString> decodeKoreanEncodedWords(const QString& text) {
     if (!anyKorean)
         return std::nullopt;
 
+    const auto gapAfter = [&](qsizetype k) {
+        return QStringView(text).mid(words[k].end, words[k + 1].start - words[k].end);
+    };
     QString result = text.left(words.front().start);
-    for (qsizetype i = 0; i < words.size();) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
         if (!words[i].korean) {
             result += words[i].source;
         } else {
@@ -80,9 +83,7 @@ std::optional<QString> decodeKoreanEncodedWords(const QString& text) {
             qsizetype last = i;
             QByteArray joined = words[i].bytes;
             while (last + 1 < words.size() && words[last + 1].korean &&
-                   text.mid(words[last].end, words[last + 1].start - words[last].end)
-                       .trimmed()
-                       .isEmpty()) {
+                   gapAfter(last).trimmed().isEmpty()) {
                 ++last;
                 joined += words[last].bytes;
             }
@@ -94,12 +95,11 @@ std::optional<QString> decodeKoreanEncodedWords(const QString& text) {
             }
         }
         if (i + 1 < words.size()) {
-            const QString between = text.mid(words[i].end, words[i + 1].start - words[i].end);
+            const QStringView between = gapAfter(i);
             // Blank space between two words belongs to neither.
             if (!between.trimmed().isEmpty())
                 result += between;
         }
-        ++i;
     }
     result += text.mid(words.back().end);
     return result;
