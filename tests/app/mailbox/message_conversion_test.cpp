@@ -9,11 +9,15 @@ using namespace brindle::test;
 
 namespace {
 
-MailMessageHandle parsedFixture(const QString& name) {
+MailMessageHandle parsed(const QByteArray& source) {
     MailMessageHandle handle;
-    handle.parsed = std::make_shared<const mail::mime::MimeMessage>(
-        mail::mime::MimeMessage::parse(mailFixture(name)));
+    handle.parsed =
+        std::make_shared<const mail::mime::MimeMessage>(mail::mime::MimeMessage::parse(source));
     return handle;
+}
+
+MailMessageHandle parsedFixture(const QString& name) {
+    return parsed(mailFixture(name));
 }
 
 MailListItem openFixture(const QString& name) {
@@ -21,10 +25,7 @@ MailListItem openFixture(const QString& name) {
 }
 
 MailMessageHandle withSubject(const QByteArray& subject) {
-    MailMessageHandle handle;
-    handle.parsed = std::make_shared<const mail::mime::MimeMessage>(
-        mail::mime::MimeMessage::parse("Subject: " + subject + "\r\n\r\nbody\r\n"));
-    return handle;
+    return parsed("Subject: " + subject + "\r\n\r\nbody\r\n");
 }
 
 } // namespace
@@ -52,10 +53,8 @@ TEST(MessageConversion, ReadsAPlainMessage) {
 }
 
 TEST(MessageConversion, FallsBackForMissingSenderSubjectAndDate) {
-    MailMessageHandle handle;
+    MailMessageHandle handle = parsed("To: a@b.test\r\n\r\nx\r\n");
     handle.uid = 42;
-    handle.parsed = std::make_shared<const mail::mime::MimeMessage>(
-        mail::mime::MimeMessage::parse("To: a@b.test\r\n\r\nx\r\n"));
     const MailListItem item = toMailListItem(handle);
     EXPECT_EQ(item.id, QStringLiteral("42"));
     EXPECT_EQ(item.senderName, QStringLiteral("(보낸 사람 없음)"));
