@@ -2,15 +2,12 @@
 
 #include <QtGlobal>
 
-#include "engine/text_conversion.h"
+#include "text_conversion.h"
 
 #ifdef Q_OS_WIN
 #include <shellapi.h>
 #include <windows.h>
 #endif
-
-using brindle::engine::utf8FromWide;
-using brindle::engine::wideFromUtf8;
 
 #ifdef Q_OS_WIN
 

@@ -3,8 +3,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace brindle::engine {
-
 // Stateless, so that a sequence cut short at the end counts as an error; the initial
 // byte order mark is text like any other.
 
@@ -20,5 +18,3 @@ std::u16string wideFromUtf8(std::string_view text) {
     const QString wide = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
     return decoder.hasError() ? std::u16string() : wide.toStdU16String();
 }
-
-} // namespace brindle::engine

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/text_conversion.h"
-
-using brindle::engine::utf8FromWide;
-using brindle::engine::wideFromUtf8;
+#include "text_conversion.h"
 
 TEST(TextConversion, ValidTextConvertsBothWays) {
     for (const std::string text :
