@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "platform/window_manager_plugin.h"
+#include "support/run_task.h"
 
 using namespace brindle::engine;
 using brindle::platform::WindowManagerPlugin;
@@ -41,17 +42,6 @@ void serveFakeDisplays(MethodChannel& channel) {
         else
             respond(MethodReply::notImplemented());
     });
-}
-
-// Whether the task ended in MethodCallError. QCoro's waitFor never returns from a task
-// that throws, so the failure is caught inside.
-QCoro::Task<bool> endsInCallError(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (const MethodCallError&) {
-        co_return true;
-    }
-    co_return false;
 }
 
 } // namespace
@@ -97,10 +87,11 @@ TEST(MainWindowPreparation, AMissingWindowManagerEndsThePreparation) {
     bool ready = false;
     const WindowManager windowManager(engine.messenger());
     const DisplayInfo displays(engine.messenger());
-    EXPECT_TRUE(QCoro::waitFor(
-        endsInCallError(prepareMainWindow(windowManager, displays, [&]() -> QCoro::Task<> {
-            ready = true;
-            co_return;
-        }))));
+    const auto markReady = [&]() -> QCoro::Task<> {
+        ready = true;
+        co_return;
+    };
+    EXPECT_THROW(brindle::test::runTask(prepareMainWindow(windowManager, displays, markReady)),
+                 MethodCallError);
     EXPECT_FALSE(ready);
 }
