@@ -46,28 +46,29 @@ QString AppTheme::styleSheet() {
     return QStringLiteral(R"(
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox {
     background: #FFFFFF;
-    border: 1px solid #DDE6F2;
+    border: 1px solid %1;
     border-radius: 8px;
     padding: 6px 10px;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus {
-    border-color: #2F6DF6;
+    border-color: %2;
 }
 QPushButton {
-    border: 1px solid #DDE6F2;
+    border: 1px solid %1;
     border-radius: 8px;
     padding: 8px 16px;
     background: #FFFFFF;
 }
 QPushButton[primary="true"] {
-    background: #2F6DF6;
-    border-color: #2F6DF6;
+    background: %2;
+    border-color: %2;
     color: #FFFFFF;
 }
 QFrame[divider="true"] {
-    background: #DDE6F2;
+    background: %1;
 }
-)");
+)")
+        .arg(divider().name(), accent().name());
 }
 
 void AppTheme::apply(QWidget* root) {
