@@ -1,6 +1,7 @@
 #include "core/main_window_preparation.h"
 
 #include "core/app_root.h"
+#include "core/app_theme.h"
 #include "core/display_info.h"
 #include "core/window_centring.h"
 #include "core/window_manager.h"
@@ -29,7 +30,8 @@ QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const Displa
                                      std::nullopt);
 
     co_await windowManager.setMinimumSize(mainWindowLayout::minimumSize);
-    co_await windowManager.setBackgroundColor(mainWindowLayout::background);
+    // The page's colour: what shows where the app's views have not drawn yet.
+    co_await windowManager.setBackgroundColor(AppTheme::pageBackground());
     co_await windowManager.setTitle(QString::fromLatin1(AppRoot::title));
     if (ready)
         co_await ready();

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QColor>
 #include <QSizeF>
 #include <qcoro/qcorotask.h>
 
@@ -12,7 +11,6 @@ class WindowManager;
 namespace mainWindowLayout {
 inline const QSizeF startSize(1440, 900);
 inline const QSizeF minimumSize(980, 680);
-inline const QColor background(0xF6, 0xF7, 0xFB);
 } // namespace mainWindowLayout
 
 // Makes the main window a normal window of the start size, centred on the display
