@@ -16,6 +16,8 @@ QCoro::Task<> WindowManager::command(const char* method, CodecValue::Map argumen
     co_await call(method, std::move(arguments));
 }
 
+// For the calls that await their answer: GCC 12 cannot build a braced map inside a
+// co_await expression.
 CodecValue::Map WindowManager::ratioArguments() {
     return {{"devicePixelRatio", devicePixelRatio()}};
 }
