@@ -58,6 +58,8 @@ public:
 
     // A number of either kind as a real; `fallback` for anything else.
     double numberOr(double fallback) const;
+    // Only the boolean true: a flag that is missing or of another kind is off.
+    bool isTrue() const { return isBool() && toBool(); }
     // The entry of a map under a text key; null when absent or not a map.
     const CodecValue& at(const std::string& key) const;
 

@@ -28,9 +28,8 @@ void FileSelectorPlugin::handleCall(const engine::MethodCall& call,
     auto* dialog = new QFileDialog(registrar()->window(), text(call.arguments, "title"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (open) {
-        const CodecValue& multiple = call.arguments.at("multiple");
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setFileMode(multiple.isBool() && multiple.toBool() ? QFileDialog::ExistingFiles
+        dialog->setFileMode(call.arguments.at("multiple").isTrue() ? QFileDialog::ExistingFiles
                                                                    : QFileDialog::ExistingFile);
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -79,8 +79,7 @@ const std::map<std::string, Method>& methods() {
          [](QWidget* w, const CodecValue&) { return CodecValue(w->isFullScreen()); }},
         {"setFullScreen",
          [](QWidget* w, const CodecValue& a) {
-             const CodecValue& on = a.at("isFullScreen");
-             setState(w, Qt::WindowFullScreen, on.isBool() && on.toBool());
+             setState(w, Qt::WindowFullScreen, a.at("isFullScreen").isTrue());
              return CodecValue();
          }},
         {"isMaximized", [](QWidget* w, const CodecValue&) { return CodecValue(w->isMaximized()); }},
@@ -124,8 +123,7 @@ const std::map<std::string, Method>& methods() {
          }},
         {"show",
          [](QWidget* w, const CodecValue& a) {
-             const CodecValue& inactive = a.at("inactive");
-             show(w, inactive.isBool() && inactive.toBool());
+             show(w, a.at("inactive").isTrue());
              return CodecValue();
          }},
         {"focus",

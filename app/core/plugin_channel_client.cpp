@@ -14,5 +14,5 @@ QCoro::Task<CodecValue> PluginChannelClient::call(const char* method, CodecValue
 
 QCoro::Task<bool> PluginChannelClient::callForBool(const char* method) const {
     const CodecValue value = co_await call(method);
-    co_return value.isBool() && value.toBool();
+    co_return value.isTrue();
 }
