@@ -2,6 +2,11 @@
 
 namespace brindle::platform {
 
+QString textArgument(const engine::CodecValue& arguments, const char* key) {
+    const engine::CodecValue& value = arguments.at(key);
+    return value.isText() ? QString::fromStdString(value.toText()) : QString();
+}
+
 ChannelPlugin::ChannelPlugin(engine::PluginRegistrar* registrar)
     : m_registrar(registrar)
     , m_channel(registrar->messenger(), "brindle/" + registrar->name()) {

@@ -3,11 +3,16 @@
 #include <memory>
 #include <string>
 
+#include <QString>
+
 #include "engine/method_channel.h"
 #include "engine/plugin.h"
 #include "engine/plugin_registrar.h"
 
 namespace brindle::platform {
+
+// The text under `key` in a call's arguments; empty when there is none.
+QString textArgument(const engine::CodecValue& arguments, const char* key);
 
 // A plugin that serves one method channel named "brindle/" followed by its plugin
 // name. Calls it does not know are answered "not implemented".

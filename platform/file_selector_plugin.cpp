@@ -4,17 +4,8 @@
 
 namespace brindle::platform {
 
-namespace {
-
 using engine::CodecValue;
 using engine::MethodReply;
-
-QString text(const CodecValue& arguments, const char* key) {
-    const CodecValue& value = arguments.at(key);
-    return value.isText() ? QString::fromStdString(value.toText()) : QString();
-}
-
-} // namespace
 
 // openFiles {title, multiple} answers the chosen paths (none when cancelled);
 // getSavePath {title, suggestedName} answers a path, or null when cancelled.
@@ -25,7 +16,7 @@ void FileSelectorPlugin::handleCall(const engine::MethodCall& call,
         respond(MethodReply::notImplemented());
         return;
     }
-    auto* dialog = new QFileDialog(registrar()->window(), text(call.arguments, "title"));
+    auto* dialog = new QFileDialog(registrar()->window(), textArgument(call.arguments, "title"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -33,7 +24,7 @@ void FileSelectorPlugin::handleCall(const engine::MethodCall& call,
                                                                    : QFileDialog::ExistingFile);
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->selectFile(text(call.arguments, "suggestedName"));
+        dialog->selectFile(textArgument(call.arguments, "suggestedName"));
     }
     QObject::connect(dialog, &QFileDialog::finished, dialog,
                      [dialog, open, respond = std::move(respond)](int result) {

@@ -23,9 +23,7 @@ void UrlLauncherPlugin::handleCall(const engine::MethodCall& call,
         respond(engine::MethodReply::notImplemented());
         return;
     }
-    const auto& text = call.arguments.at("url");
-    const QUrl url(text.isText() ? QString::fromStdString(text.toText()) : QString(),
-                   QUrl::StrictMode);
+    const QUrl url(textArgument(call.arguments, "url"), QUrl::StrictMode);
     const bool launched = url.isValid() && launchable(url) && QDesktopServices::openUrl(url);
     respond(engine::MethodReply::success(launched));
 }

@@ -117,8 +117,7 @@ const std::map<std::string, Method>& methods() {
          }},
         {"setTitle",
          [](QWidget* w, const CodecValue& a) {
-             const CodecValue& title = a.at("title");
-             w->setWindowTitle(title.isText() ? QString::fromStdString(title.toText()) : QString());
+             w->setWindowTitle(textArgument(a, "title"));
              return CodecValue();
          }},
         {"show",
