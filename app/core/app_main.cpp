@@ -35,9 +35,8 @@ QCoro::Task<> appMain(std::vector<std::string>) {
     const WindowManager windowManager;
     const DisplayInfo displays;
     co_await windowManager.ensureInitialized();
-    co_await prepareMainWindow(windowManager, displays, [&windowManager]() -> QCoro::Task<> {
-        co_await showMainWindow(windowManager);
-    });
+    co_await prepareMainWindow(windowManager, displays,
+                               [&windowManager] { return showMainWindow(windowManager); });
     if (auto* engine = brindle::engine::Engine::current())
         engine->runApp(buildAppRoot());
 }
