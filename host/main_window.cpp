@@ -20,7 +20,7 @@ bool MainWindow::onCreate() {
         return false;
     m_controller = std::make_unique<EngineViewController>(width(), height(), m_project);
     auto* engine = m_controller->engine();
-    if (!engine || !m_controller->view() || engine->hasStartFailed())
+    if (!engine || engine->hasStartFailed())
         return false;
     connect(engine, &brindle::engine::Engine::startFailed, this, &MainWindow::onStartFailed);
     registerPlugins(*engine);
