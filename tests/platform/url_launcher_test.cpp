@@ -32,7 +32,9 @@ TEST(UrlLauncher, HandsOnlyWebAndMailAddressesToTheSystem) {
     brindle::platform::UrlLauncherPlugin::registerWith(
         engine.plugins().registrarForPlugin("url_launcher"));
     Opened opened;
-    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript", "smb"})
+    // Every scheme is caught here, so that nothing reaches the desktop.
+    const auto schemes = {"http", "https", "mailto", "file", "ftp", "javascript", "smb"};
+    for (const char* scheme : schemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
 
     const MethodChannel channel(engine.messenger(), "brindle/url_launcher");
@@ -51,7 +53,7 @@ TEST(UrlLauncher, HandsOnlyWebAndMailAddressesToTheSystem) {
         EXPECT_EQ(reply.value, CodecValue(launched)) << url;
     }
     EXPECT_EQ(opened.urls.size(), 3);
-    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript", "smb"})
+    for (const char* scheme : schemes)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
