@@ -23,6 +23,11 @@ double cubicAt(double x1, double y1, double x2, double y2, double progress) {
     return along(y1, y2, (low + high) / 2);
 }
 
+bool waitForSignIn(const AppRoot& root) {
+    return QTest::qWaitFor(
+        [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); });
+}
+
 class LocaleChanges : public QObject {
 public:
     int count = 0;
@@ -50,7 +55,7 @@ TEST(RootViewSwitch, ShowsLoadingUntilTheRestoreEndsThenCrossFadesToSignIn) {
     EXPECT_TRUE(root.controller()->initialising);
 
     release.start(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return views->currentKey() == QStringLiteral("login"); }));
+    ASSERT_TRUE(waitForSignIn(root));
     EXPECT_FALSE(root.controller()->initialising);
     EXPECT_FALSE(root.findChild<QWidget*>(QStringLiteral("loading")));
 
@@ -88,16 +93,14 @@ TEST(RootViewSwitch, AFailedRestoreStillEndsInTheSignInView) {
         co_return;
     });
     root.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
+    ASSERT_TRUE(waitForSignIn(root));
     EXPECT_FALSE(root.controller()->initialising);
 }
 
 TEST(RootViewSwitch, SigningInSwitchesToTheMailHome) {
     AppRoot root;
     root.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
+    ASSERT_TRUE(waitForSignIn(root));
     root.controller()->signedIn = true;
     root.controller()->notify();
     EXPECT_EQ(root.viewSwitch()->currentKey(), QStringLiteral("mail-home"));
@@ -107,8 +110,7 @@ TEST(RootViewSwitch, SigningInSwitchesToTheMailHome) {
 TEST(AppRoot, TheLanguageSetsTheLocaleOfEveryView) {
     AppRoot root;
     root.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
+    ASSERT_TRUE(waitForSignIn(root));
     EXPECT_EQ(root.locale().language(), QLocale::Korean);
     QWidget* view = root.viewSwitch()->currentView();
     LocaleChanges changes;
