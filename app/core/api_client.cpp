@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/http_failure.h"
 #include "core/lenient_json.h"
+#include "core/service_url.h"
 
 using namespace std::chrono_literals;
 
@@ -33,13 +34,14 @@ ApiClient::~ApiClient() = default;
 
 QUrl ApiClient::uri(const QString& path) const {
     // Joined as text; a path that forgot its slash must not become part of the host.
-    return QUrl(baseUrl_ + (path.startsWith(u'/') ? path : u'/' + path));
+    return joinServicePath(path, baseUrl_);
 }
 
 HttpHeaders ApiClient::headers(const QString& token) {
-    return {{"Accept", "application/json"},
-            {"Authorization", "Bearer " + token.toUtf8()},
-            {"Content-Type", "application/json"}};
+    HttpHeaders headers = bearerHeader(token);
+    headers.insert("Accept", "application/json");
+    headers.insert("Content-Type", "application/json");
+    return headers;
 }
 
 ApiHttpClient& ApiClient::httpClient() {

@@ -14,7 +14,11 @@ QUrl resolveServiceUrl(const QString& text, const QString& baseUrl) {
     if (parsed.isValid() && !parsed.host().isEmpty() &&
         (scheme == QLatin1String("https") || scheme == QLatin1String("http")))
         return parsed;
-    return QUrl(baseUrl + (text.startsWith(u'/') ? text : u'/' + text));
+    return joinServicePath(text, baseUrl);
+}
+
+QUrl joinServicePath(const QString& path, const QString& baseUrl) {
+    return QUrl(baseUrl + (path.startsWith(u'/') ? path : u'/' + path));
 }
 
 HttpHeaders bearerHeader(const QString& token) {

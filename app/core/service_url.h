@@ -14,6 +14,8 @@
 // An http or https address with a host passes through; any other text is a path on the
 // web API, joined to the base address as text, so that "//host" or "@host" stay paths.
 QUrl resolveServiceUrl(const QString& text, const QString& baseUrl = BuildSettings::apiBaseUrl());
+// The path after the base address, with a "/" put in front when it lacks one.
+QUrl joinServicePath(const QString& path, const QString& baseUrl = BuildSettings::apiBaseUrl());
 
 HttpHeaders bearerHeader(const QString& token);
 
