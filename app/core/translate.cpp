@@ -2,6 +2,29 @@
 
 #include <QWidget>
 
+namespace {
+
+// The translation with each placeholder replaced by what the template captured for it.
+// One pass: a value that looks like a placeholder stays as is.
+QString filled(const QString& translation, const TranslationTemplate& source,
+               const QRegularExpressionMatch& match) {
+    QHash<QString, QString> values;
+    for (qsizetype i = 0; i < source.names.size(); ++i)
+        values.insert(source.names[i], match.captured(static_cast<int>(i + 1)));
+    QString result;
+    qsizetype copied = 0;
+    for (const auto& placeholder :
+         TranslationTemplate::placeholderExpression().globalMatch(translation)) {
+        result += QStringView(translation).mid(copied, placeholder.capturedStart() - copied);
+        result += fillPlaceholder(values, placeholder);
+        copied = placeholder.capturedEnd();
+    }
+    result += QStringView(translation).mid(copied);
+    return result;
+}
+
+} // namespace
+
 QString translate(const QWidget* context, const QString& korean) {
     return translateForLocale(korean, context ? context->locale() : QLocale());
 }
@@ -32,23 +55,8 @@ QString translateForLocale(const QString& korean, const QLocale& locale) {
         return (*row)[*index];
     for (const TranslationTemplate& candidate : translationTemplates()) {
         const auto match = candidate.pattern.match(korean);
-        if (!match.hasMatch())
-            continue;
-        QHash<QString, QString> values;
-        for (qsizetype i = 0; i < candidate.names.size(); ++i)
-            values.insert(candidate.names[i], match.captured(static_cast<int>(i + 1)));
-        const QString& translation = (*translationTable().find(candidate.key))[*index];
-        // One pass over the translation: a value that looks like a placeholder stays as is.
-        QString filled;
-        qsizetype copied = 0;
-        for (const auto& placeholder :
-             TranslationTemplate::placeholderExpression().globalMatch(translation)) {
-            filled += QStringView(translation).mid(copied, placeholder.capturedStart() - copied);
-            filled += fillPlaceholder(values, placeholder);
-            copied = placeholder.capturedEnd();
-        }
-        filled += QStringView(translation).mid(copied);
-        return filled;
+        if (match.hasMatch())
+            return filled((*translationTable().find(candidate.key))[*index], candidate, match);
     }
     return korean;
 }
