@@ -49,8 +49,6 @@ qint64 readLenientInt(const Json& value, qint64 fallback) {
 }
 
 QString displayTextOrDash(const Json& value, const QString& fallback) {
-    if (value.is_null())
-        return fallback;
     const QString text = textOf(value).trimmed();
     return text.isEmpty() ? fallback : text;
 }
