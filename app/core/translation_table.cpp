@@ -7,6 +7,10 @@
 
 namespace {
 
+// The resource languages in column order.
+constexpr std::array<const char*, TranslationTable::kLanguageCount> kLanguageCodes{"en", "zh", "ja",
+                                                                                   "vi", "ru"};
+
 Json readResource(const QString& name) {
     QFile file(QStringLiteral(":/translations/%1.json").arg(name));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -26,11 +30,6 @@ Json readResource(const QString& name) {
 
 } // namespace
 
-const std::array<const char*, TranslationTable::kLanguageCount>& TranslationTable::languageCodes() {
-    static const std::array<const char*, kLanguageCount> codes{"en", "zh", "ja", "vi", "ru"};
-    return codes;
-}
-
 TranslationTable TranslationTable::load() {
     TranslationTable table;
     const Json keys = readResource(QStringLiteral("ko"));
@@ -38,7 +37,7 @@ TranslationTable TranslationTable::load() {
         return table;
     std::array<Json, kLanguageCount> columns;
     for (int column = 0; column < kLanguageCount; ++column)
-        columns[column] = readResource(QString::fromLatin1(languageCodes()[column]));
+        columns[column] = readResource(QString::fromLatin1(kLanguageCodes[column]));
     int untranslated = 0;
     for (const Json& entry : keys) {
         if (!entry.is_string())

@@ -13,9 +13,6 @@ public:
     static constexpr int kLanguageCount = 5;
     using Row = std::array<QString, kLanguageCount>;
 
-    // The resource languages in column order.
-    static const std::array<const char*, kLanguageCount>& languageCodes();
-
     // Reads :/translations/ko.json (the keys) and one object per language. A missing or
     // malformed resource is logged and its texts stay Korean.
     static TranslationTable load();
