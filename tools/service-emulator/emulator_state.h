@@ -29,16 +29,6 @@ public:
     void loadSeed(const Json& seed);
     Account& upsertAccount(const Json& description);
     std::optional<Account> account(const std::string& email);
-    // Passes the account to `change` under the lock; false when there is none.
-    template <typename F>
-    bool updateAccount(const std::string& email, F&& change) {
-        std::lock_guard lock(mutex_);
-        auto* found = findLocked(email);
-        if (!found)
-            return false;
-        change(*found);
-        return true;
-    }
 
     std::string openSession(const std::string& email);
     void closeSession(const std::string& token);
