@@ -34,12 +34,7 @@ void mergeInto(Json& target, const Json& patch) {
     }
 }
 
-} // namespace
-
-EmulatorState::EmulatorState(std::string usersFile)
-    : usersFile_(std::move(usersFile)) {}
-
-Json EmulatorState::defaultSettings(const std::string& email) {
+Json defaultSettings(const std::string& email) {
     const auto at = email.find('@');
     const std::string local = email.substr(0, at);
     const std::string domain = at == std::string::npos ? "" : email.substr(at + 1);
@@ -52,10 +47,20 @@ Json EmulatorState::defaultSettings(const std::string& email) {
     return settings;
 }
 
-Json EmulatorState::defaultSignature() {
+Json defaultSignature() {
     return {
         {"enabled", false}, {"html", ""}, {"text", ""}, {"imageUrl", nullptr}, {"imageWidth", 420}};
 }
+
+// An account as the service makes it, before anything is stored for it.
+Account freshAccount(const std::string& email, std::string password) {
+    return {email, std::move(password), defaultSettings(email), defaultSignature(), Json::object()};
+}
+
+} // namespace
+
+EmulatorState::EmulatorState(std::string usersFile)
+    : usersFile_(std::move(usersFile)) {}
 
 void EmulatorState::loadSeed(const Json& seed) {
     if (seed.contains("accounts")) {
@@ -69,12 +74,8 @@ Account& EmulatorState::upsertAccount(const Json& description) {
     std::lock_guard lock(mutex_);
     auto [it, inserted] = accounts_.try_emplace(email);
     Account& account = it->second;
-    if (inserted) {
-        account.email = email;
-        account.settings = defaultSettings(email);
-        account.signature = defaultSignature();
-        account.domainSetupAssistance = Json::object();
-    }
+    if (inserted)
+        account = freshAccount(email, {});
     if (description.contains("password"))
         account.password = description["password"].get<std::string>();
     if (description.contains("settings"))
@@ -94,8 +95,7 @@ Account* EmulatorState::findLocked(const std::string& email) {
     auto password = passwordFromUsersFile(key);
     if (!password)
         return nullptr;
-    Account account{key, *password, defaultSettings(key), defaultSignature(), Json::object()};
-    return &accounts_.emplace(key, std::move(account)).first->second;
+    return &accounts_.emplace(key, freshAccount(key, *password)).first->second;
 }
 
 std::optional<Account> EmulatorState::account(const std::string& email) {

@@ -34,9 +34,6 @@ public:
     void closeSession(const std::string& token);
     std::optional<std::string> sessionEmail(const std::string& token);
 
-    static Json defaultSettings(const std::string& email);
-    static Json defaultSignature();
-
 private:
     Account* findLocked(const std::string& email);
     std::optional<std::string> passwordFromUsersFile(const std::string& email) const;
