@@ -15,7 +15,7 @@ void registerControlRoutes(Emulator& emulator) {
                     auto body = Emulator::parseBody(request, response);
                     if (!body)
                         return;
-                    const Account& account = emulator.state().upsertAccount(*body);
+                    const Account account = emulator.state().upsertAccount(*body);
                     Emulator::sendJson(response, 200,
                                        {{"email", account.email}, {"settings", account.settings}});
                 });

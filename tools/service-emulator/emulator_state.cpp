@@ -69,7 +69,7 @@ void EmulatorState::loadSeed(const Json& seed) {
     }
 }
 
-Account& EmulatorState::upsertAccount(const Json& description) {
+Account EmulatorState::upsertAccount(const Json& description) {
     const std::string email = lowerCase(description.value("email", ""));
     std::lock_guard lock(mutex_);
     auto [it, inserted] = accounts_.try_emplace(email);

@@ -27,7 +27,9 @@ public:
     explicit EmulatorState(std::string usersFile);
 
     void loadSeed(const Json& seed);
-    Account& upsertAccount(const Json& description);
+    // Gives a copy taken under the lock, as account() does: other requests may change the
+    // account as soon as the lock is released.
+    Account upsertAccount(const Json& description);
     std::optional<Account> account(const std::string& email);
 
     std::string openSession(const std::string& email);
