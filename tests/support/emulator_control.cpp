@@ -72,8 +72,17 @@ void EmulatorControl::clearFaults() {
     call("DELETE", "/__emulator/faults");
 }
 
-Json EmulatorControl::requests(const QString& path) {
-    return call("GET", "/__emulator/requests?path=" + QUrl::toPercentEncoding(path));
+Json EmulatorControl::requests(const QString& path, const QString& token) {
+    const Json all = call("GET", "/__emulator/requests?path=" + QUrl::toPercentEncoding(path));
+    if (token.isEmpty())
+        return all;
+    const std::string bearer = "Bearer " + token.toStdString();
+    Json sent = Json::array();
+    for (const Json& entry : all) {
+        if (entry["headers"].value("authorization", "") == bearer)
+            sent.push_back(entry);
+    }
+    return sent;
 }
 
 } // namespace brindle::test

@@ -20,7 +20,9 @@ public:
     void upsertAccount(const Json& description);
     void addFault(const Json& fault);
     void clearFaults();
-    Json requests(const QString& path);
+    // What the emulator received on the path, oldest first; with a token, only the
+    // requests that carried it.
+    Json requests(const QString& path, const QString& token = {});
 
     struct Reply {
         int status = 0;

@@ -43,18 +43,6 @@ protected:
         return AppError({});
     }
 
-    // What the emulator received from this session on a path, oldest first.
-    Json received(const QString& path, const QString& withToken = {}) {
-        Json mine = Json::array();
-        const std::string bearer =
-            "Bearer " + (withToken.isEmpty() ? token : withToken).toStdString();
-        for (const Json& entry : emulator.requests(path)) {
-            if (entry["headers"].value("authorization", "") == bearer)
-                mine.push_back(entry);
-        }
-        return mine;
-    }
-
     // Requests of any session that carry a probe value, to follow a redirect.
     Json probed(const QString& path, const QString& probe) {
         Json found = Json::array();
@@ -96,7 +84,7 @@ TEST_F(ApiClientTest, NamedRequestsReadTheAccountWithTheSessionHeaders) {
     EXPECT_EQ(signature.imageWidth, 720);
     EXPECT_EQ(runTask(client.getDomainSetupAssistance(token))["request"]["status"], "pending");
 
-    const Json sent = received("/api/app/settings");
+    const Json sent = emulator.requests("/api/app/settings", token);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["method"], "GET");
     EXPECT_EQ(sent[0]["headers"]["accept"], "application/json");
@@ -167,7 +155,7 @@ TEST_F(ApiClientTest, BodiesFollowTheMethod) {
     for (const auto& [method, body, sentAs, sentBody] : cases)
         EXPECT_EQ(failureOf(client.request(method, path, token, body)).statusCode(), 404) << method;
 
-    const Json sent = received(path);
+    const Json sent = emulator.requests(path, token);
     ASSERT_EQ(sent.size(), std::size(cases));
     for (size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i]["method"], std::get<2>(cases[i])) << i;
@@ -176,7 +164,7 @@ TEST_F(ApiClientTest, BodiesFollowTheMethod) {
 
     runTask(client.deletePushDevice(token, "device-1"));
     runTask(client.deletePushDevice(token, ""));
-    const Json devices = received("/api/app/push-devices");
+    const Json devices = emulator.requests("/api/app/push-devices", token);
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0]["body"], R"({"token":"device-1"})");
     EXPECT_EQ(devices[1]["body"], "{}") << "an empty push token leaves the member out";
@@ -258,7 +246,7 @@ TEST_F(ApiClientTest, AFolderNameArrivesAsOneQueryValue) {
     fault({{"path", "/api/mailbox"}, {"status", 200}, {"body", "{}"}});
     runTask(client.request("GET", withQuery("/api/mailbox", {{"folder", folder}, {"page", "2"}}),
                            token));
-    const Json sent = received("/api/mailbox");
+    const Json sent = emulator.requests("/api/mailbox", token);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["query"].size(), 2u) << sent[0]["query"].dump();
     EXPECT_EQ(sent[0]["query"]["folder"], folder.toStdString());
@@ -274,5 +262,5 @@ TEST_F(ApiClientTest, LogoutEndsTheSessionAndNeverFails) {
     runTask(client.logoutAppSession(token)); // now refused with 401, still quiet
     ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
     runTask(nowhere.logoutAppSession(token));
-    EXPECT_EQ(received("/api/auth/app-login/logout").size(), 2u);
+    EXPECT_EQ(emulator.requests("/api/auth/app-login/logout", token).size(), 2u);
 }

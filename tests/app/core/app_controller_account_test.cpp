@@ -39,11 +39,7 @@ protected:
     }
 
     size_t requestsOf(const QString& path) {
-        size_t count = 0;
-        const std::string bearer = "Bearer " + controller.sessionToken.toStdString();
-        for (const Json& entry : emulator.requests(path))
-            count += entry["headers"].value("authorization", "") == bearer;
-        return count;
+        return emulator.requests(path, controller.sessionToken).size();
     }
 
     EmulatorControl emulator;
