@@ -1,7 +1,8 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-# brindle_add_test(<name> LABEL <label> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>])
+# brindle_add_test(<name> LABEL <label> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>]
+#                  [PROPERTIES <test properties...>])
 # One executable per label and area; every test in it carries the label.
 function(brindle_add_test name)
     cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
