@@ -85,4 +85,13 @@ Json EmulatorControl::requests(const QString& path, const QString& token) {
     return sent;
 }
 
+Json EmulatorControl::probed(const QString& path, const QString& probe) {
+    Json found = Json::array();
+    for (const Json& entry : requests(path)) {
+        if (entry["query"].value("probe", "") == probe.toStdString())
+            found.push_back(entry);
+    }
+    return found;
+}
+
 } // namespace brindle::test

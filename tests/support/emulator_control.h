@@ -23,6 +23,9 @@ public:
     // What the emulator received on the path, oldest first; with a token, only the
     // requests that carried it.
     Json requests(const QString& path, const QString& token = {});
+    // The requests on the path, from any session, whose query holds probe=<probe>: a fresh
+    // probe picks a request out among those of tests that run alongside.
+    Json probed(const QString& path, const QString& probe);
 
     struct Reply {
         int status = 0;

@@ -43,16 +43,6 @@ protected:
         return AppError({});
     }
 
-    // Requests of any session that carry a probe value, to follow a redirect.
-    Json probed(const QString& path, const QString& probe) {
-        Json found = Json::array();
-        for (const Json& entry : emulator.requests(path)) {
-            if (entry["query"].value("probe", "") == probe.toStdString())
-                found.push_back(entry);
-        }
-        return found;
-    }
-
     EmulatorControl emulator;
     MailAccount account;
     QString token;
@@ -211,7 +201,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
     fault({{"path", "/api/app/settings"}, {"redirectTo", elsewhere.toStdString()}});
     const AppError away = failureOf(client.getAppSettings(token));
     EXPECT_EQ(away.statusCode(), 401) << "the other origin saw no session";
-    const Json arrived = probed("/api/app/settings", probe);
+    const Json arrived = emulator.probed("/api/app/settings", probe);
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_FALSE(arrived[0]["headers"].contains("authorization"));
     EXPECT_EQ(arrived[0]["headers"]["host"], other.authority().toStdString());
@@ -225,7 +215,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
     const AppError refused = failureOf(
         client.request("PATCH", "/api/app/settings", token, Json{{"password", "new-password"}}));
     EXPECT_EQ(refused.message(), AppError::connectionMessage());
-    EXPECT_TRUE(probed("/api/app/settings", secret).empty());
+    EXPECT_TRUE(emulator.probed("/api/app/settings", secret).empty());
 
     // See-other turns a POST into a bodiless GET, which may go elsewhere without the token.
     const QString seeOther = QUuid::createUuid().toString(QUuid::Id128);
@@ -234,7 +224,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
          {"status", 303},
          {"redirectTo", (other.toString() + "/api/app/settings?probe=" + seeOther).toStdString()}});
     failureOf(client.request("POST", "/api/test/submit", token, Json{{"password", "pw"}}));
-    const Json followed = probed("/api/app/settings", seeOther);
+    const Json followed = emulator.probed("/api/app/settings", seeOther);
     ASSERT_EQ(followed.size(), 1u);
     EXPECT_EQ(followed[0]["method"], "GET");
     EXPECT_EQ(followed[0]["body"], "");

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,13 @@ TEST(ServiceEmulator, InjectsFaultsForOneTokenOverRealSockets) {
     emulator.addFault(
         {{"path", "/api/app/settings"}, {"token", token.toStdString()}, {"dropConnection", true}});
     EXPECT_EQ(emulator.send("GET", "/api/app/settings", {}, token).status, 200);
-    EXPECT_FALSE(emulator.send("GET", "/api/app/settings", {}, token).body.isEmpty())
+    // Marked with a probe: a request of an earlier test, held by a long delay, may be
+    // logged after this one.
+    const QString probe = QUuid::createUuid().toString(QUuid::Id128);
+    EXPECT_FALSE(emulator.send("GET", "/api/app/settings?probe=" + probe, {}, token).body.isEmpty())
         << "a fault is used up after one request";
 
-    const Json logged = emulator.requests("/api/app/settings");
+    const Json logged = emulator.probed("/api/app/settings", probe);
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back()["headers"]["authorization"], "Bearer " + token.toStdString());
 }
