@@ -5,6 +5,8 @@
 #include "core/account_profile.h"
 #include "core/app_root.h"
 #include "core/detached_task.h"
+#include "core/lenient_json.h"
+#include "core/service_url.h"
 #include "data/new_mail_notifier.h"
 
 AppController::AppController() = default;
@@ -40,9 +42,9 @@ void AppController::dispose() {
         startDetached(mailSession->stopIncomingMailListener(),
                       QStringLiteral("Incoming mail listener stop"));
     if (authApi)
-        authApi->close();
+        closeApiHttpClient(*authApi);
     if (apiClient)
-        apiClient->close();
+        closeApiHttpClient(*apiClient);
     disconnect(this, &AppController::changed, nullptr, nullptr);
 }
 
@@ -56,12 +58,12 @@ QString AppController::accountDomain() const {
 }
 
 std::optional<AppController::Json> AppController::setupInfo() const {
-    if (!accountOverview || !accountOverview->is_object())
+    if (!accountOverview)
         return std::nullopt;
-    const auto found = accountOverview->find("setup");
-    if (found == accountOverview->end() || !found->is_object())
+    const Json& setup = jsonMember(*accountOverview, "setup");
+    if (!setup.is_object())
         return std::nullopt;
-    return *found;
+    return setup;
 }
 
 bool AppController::hasManagementRight() const {
