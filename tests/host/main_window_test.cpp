@@ -8,6 +8,7 @@
 #include "engine/engine_view.h"
 #include "host_platform.h"
 #include "main_window.h"
+#include "support/scoped_environment.h"
 
 using brindle::engine::Engine;
 using brindle::engine::EngineProject;
@@ -56,10 +57,9 @@ TEST(MainWindow, ALibraryThatCannotStartLeavesNoEngine) {
     MainWindow missing(*platform, projectAt(QStringLiteral("/nonexistent/data/app.so")));
     EXPECT_FALSE(missing.createScaled(QStringLiteral("Brindle"), {10, 10}, {1280, 720}));
 
-    qputenv("BRINDLE_FAKE_APP_MODE", "refuse");
+    const brindle::test::ScopedEnvironment mode("BRINDLE_FAKE_APP_MODE", "refuse");
     MainWindow refusing(*platform, projectAt(QStringLiteral(BRINDLE_FAKE_APP_LIBRARY)));
     EXPECT_FALSE(refusing.createScaled(QStringLiteral("Brindle"), {10, 10}, {1280, 720}));
-    qunsetenv("BRINDLE_FAKE_APP_MODE");
 }
 
 // The whole start in this process: the program's window, the engine, the plugins and

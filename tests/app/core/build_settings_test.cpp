@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/build_settings.h"
+#include "support/scoped_environment.h"
 
 TEST(BuildSettings, VersionIsTheProductVersion) {
     EXPECT_EQ(BuildSettings::versionText(), QStringLiteral("1.0.29+32"));
 }
 
 TEST(BuildSettings, TestBuildTakesPortsFromTheEnvironment) {
-    const QByteArray saved = qgetenv("BRINDLE_IMAP_PORT");
-    qputenv("BRINDLE_IMAP_PORT", "12993");
+    const brindle::test::ScopedEnvironment port("BRINDLE_IMAP_PORT", "12993");
     EXPECT_EQ(BuildSettings::imapPort(), 12993);
     for (const char* invalid : {"not-a-port", "0", "70000"}) {
         qputenv("BRINDLE_IMAP_PORT", invalid);
@@ -16,6 +16,4 @@ TEST(BuildSettings, TestBuildTakesPortsFromTheEnvironment) {
     }
     qunsetenv("BRINDLE_IMAP_PORT");
     EXPECT_EQ(BuildSettings::imapPort(), 993);
-    if (!saved.isEmpty())
-        qputenv("BRINDLE_IMAP_PORT", saved);
 }

@@ -45,18 +45,4 @@ MailFolder SessionAccount::folder(const QString& key) {
     throw std::runtime_error("no folder " + key.toStdString());
 }
 
-ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
-    : m_name(name)
-    , m_saved(qgetenv(name))
-    , m_wasSet(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-    if (m_wasSet)
-        qputenv(m_name, m_saved);
-    else
-        qunsetenv(m_name);
-}
-
 } // namespace brindle::test

@@ -28,17 +28,4 @@ struct SessionAccount {
     MailFolder folder(const QString& key);
 };
 
-// Sets an environment variable for the life of the object (the test build reads the
-// mail ports from it).
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value);
-    ~ScopedEnvironment();
-
-private:
-    const char* m_name;
-    QByteArray m_saved;
-    bool m_wasSet;
-};
-
 } // namespace brindle::test

@@ -8,6 +8,7 @@
 #include "mailbox/mail_session_state_error.h"
 #include "support/mail_fixtures.h"
 #include "support/run_task.h"
+#include "support/scoped_environment.h"
 #include "support/scripted_server.h"
 
 using namespace brindle::test;
