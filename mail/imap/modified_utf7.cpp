@@ -4,8 +4,8 @@ namespace mail::imap {
 
 namespace {
 
-bool isDirect(char16_t c) {
-    return c >= 0x20 && c <= 0x7e && c != '&';
+bool isPrintableAscii(char16_t c) {
+    return c >= 0x20 && c <= 0x7e;
 }
 
 QByteArray encodeRun(const QString& run) {
@@ -27,21 +27,18 @@ QByteArray ModifiedUtf7::encode(const QString& name) {
     result.reserve(name.size());
     QString run;
     for (QChar c : name) {
-        if (isDirect(c.unicode())) {
-            if (!run.isEmpty()) {
-                result += encodeRun(run);
-                run.clear();
-            }
-            result += char(c.unicode());
-        } else if (c == u'&') {
-            if (!run.isEmpty()) {
-                result += encodeRun(run);
-                run.clear();
-            }
-            result += "&-";
-        } else {
+        if (!isPrintableAscii(c.unicode())) {
             run += c;
+            continue;
         }
+        if (!run.isEmpty()) {
+            result += encodeRun(run);
+            run.clear();
+        }
+        if (c == u'&')
+            result += "&-";
+        else
+            result += char(c.unicode());
     }
     if (!run.isEmpty())
         result += encodeRun(run);
