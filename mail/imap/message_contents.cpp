@@ -10,6 +10,13 @@ QByteArray mimeSection(const BodyStructure& part) {
     return part.section + ".MIME";
 }
 
+// Closes a fetched header with the empty line that ends it, where the copy lacks one.
+void appendHeader(QByteArray& out, const QByteArray& header) {
+    out += header;
+    if (!header.endsWith("\r\n\r\n") && !header.endsWith("\n\n"))
+        out += "\r\n";
+}
+
 void collectSections(const BodyStructure& part, bool isRoot, QList<QByteArray>& into) {
     // A single-part message's part header is the message header itself.
     if (!isRoot)
@@ -49,9 +56,7 @@ public:
     void header(const BodyStructure& part) {
         const QByteArray fetched = m_fetched.sections.value(mimeSection(part));
         if (!fetched.isEmpty()) {
-            m_out.bytes += fetched;
-            if (!fetched.endsWith("\r\n\r\n") && !fetched.endsWith("\n\n"))
-                m_out.bytes += "\r\n";
+            appendHeader(m_out.bytes, fetched);
             return;
         }
         m_out.bytes += "Content-Type: " + part.type + '/' + part.subtype + "\r\n\r\n";
@@ -109,9 +114,7 @@ MessageContents MessageContents::assemble(const BodyStructure& structure,
                                           const FetchedMessage& sections) {
     MessageContents contents;
     contents.partial = true;
-    contents.bytes = sections.sections.value("HEADER");
-    if (!contents.bytes.endsWith("\r\n\r\n") && !contents.bytes.endsWith("\n\n"))
-        contents.bytes += "\r\n";
+    appendHeader(contents.bytes, sections.sections.value("HEADER"));
     Assembler(sections, contents).body(structure);
     return contents;
 }
