@@ -103,11 +103,7 @@ MimeMessage MimeMessage::parse(const QByteArray& source) {
 }
 
 QByteArray MimeMessage::rawHeader(const QByteArray& name) const {
-    for (const MimeHeader& header : m_headers) {
-        if (header.name.compare(name, Qt::CaseInsensitive) == 0)
-            return header.rawValue;
-    }
-    return {};
+    return firstHeader(m_headers, name);
 }
 
 QString MimeMessage::subject() const {

@@ -5,12 +5,16 @@
 
 namespace mail::mime {
 
-QByteArray MimePart::rawHeader(const QByteArray& name) const {
+QByteArray firstHeader(const QList<MimeHeader>& headers, const QByteArray& name) {
     for (const MimeHeader& header : headers) {
         if (header.name.compare(name, Qt::CaseInsensitive) == 0)
             return header.rawValue;
     }
     return {};
+}
+
+QByteArray MimePart::rawHeader(const QByteArray& name) const {
+    return firstHeader(headers, name);
 }
 
 QString MimePart::fileName() const {

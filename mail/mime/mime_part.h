@@ -14,6 +14,9 @@ struct MimeHeader {
     QByteArray rawValue;
 };
 
+// The value of the first header of that name (names compare without regard to case).
+QByteArray firstHeader(const QList<MimeHeader>& headers, const QByteArray& name);
+
 // One node of a parsed message, copied out of GMime so it can travel between threads.
 // Sections follow IMAP numbering, so a part can be matched with BODYSTRUCTURE.
 struct MimePart {
