@@ -102,7 +102,7 @@ QCoro::Task<void> MailSocket::connectPlain(ServerAddress address,
 
 QCoro::Task<void> MailSocket::startTls(Deadline deadline) {
     const QString command = QStringLiteral("STARTTLS");
-    if (!connected())
+    if (!isOpen())
         throw failure(command);
     if (m_socket->bytesAvailable() > 0) {
         close();
@@ -121,7 +121,7 @@ QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, QString command) {
             m_interrupted = false;
             co_return QByteArray();
         }
-        if (!connected())
+        if (!isOpen())
             throw failure(command);
         const bool woken = co_await waitForActivity(deadline);
         if (!woken)
@@ -131,7 +131,7 @@ QCoro::Task<QByteArray> MailSocket::read(Deadline deadline, QString command) {
 }
 
 void MailSocket::write(const QByteArray& bytes, const QString& command) {
-    if (!connected())
+    if (!isOpen())
         throw failure(command);
     m_socket->write(bytes);
 }
@@ -143,15 +143,11 @@ void MailSocket::interrupt() {
 }
 
 bool MailSocket::isOpen() const {
-    return connected();
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 bool MailSocket::isEncrypted() const {
     return m_socket && m_socket->isEncrypted();
-}
-
-bool MailSocket::connected() const {
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void MailSocket::close() {
@@ -177,7 +173,7 @@ QCoro::Task<bool> MailSocket::waitForActivity(Deadline deadline) {
 }
 
 QCoro::Task<void> MailSocket::waitUntil(Goal goal, Deadline deadline, QString command) {
-    while (goal == Goal::Encrypted ? !isEncrypted() : !connected()) {
+    while (goal == Goal::Encrypted ? !isEncrypted() : !isOpen()) {
         if (m_failureKind) {
             const MailError error = failure(command);
             m_socket->abort();

@@ -61,7 +61,6 @@ private:
     QCoro::Task<bool> waitForActivity(Deadline deadline);
     enum class Goal { Connected, Encrypted };
     QCoro::Task<void> waitUntil(Goal goal, Deadline deadline, QString command);
-    bool connected() const;
 
     QSslSocket* m_socket = nullptr;
     QString m_host;
