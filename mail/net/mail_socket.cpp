@@ -174,19 +174,16 @@ QCoro::Task<bool> MailSocket::waitForActivity(Deadline deadline) {
 
 QCoro::Task<void> MailSocket::waitUntil(Goal goal, Deadline deadline, QString command) {
     while (goal == Goal::Encrypted ? !isEncrypted() : !isOpen()) {
-        if (m_failureKind) {
-            const MailError error = failure(command);
-            m_socket->abort();
-            throw error;
-        }
-        const bool woken = co_await waitForActivity(deadline);
-        if (!woken) {
+        if (!m_failureKind) {
+            const bool woken = co_await waitForActivity(deadline);
+            if (woken)
+                continue;
             m_failureKind = ErrorKind::Timeout;
             m_failureText = QStringLiteral("no answer from %1 in time").arg(m_host);
-            const MailError error = failure(command);
-            m_socket->abort();
-            throw error;
         }
+        const MailError error = failure(command);
+        m_socket->abort();
+        throw error;
     }
 }
 
