@@ -21,18 +21,14 @@ QByteArray printable(const QByteArray& line) {
 
 } // namespace
 
-bool ProtocolLog::enabled() {
-    return protocolLog().isDebugEnabled();
-}
-
+// qCDebug evaluates its arguments only while the category is on, so a quiet log costs
+// no copy of the line.
 void ProtocolLog::sent(const char* protocol, const QByteArray& line) {
-    if (enabled())
-        qCDebug(protocolLog, "%s C: %s", protocol, printable(line).constData());
+    qCDebug(protocolLog, "%s C: %s", protocol, printable(line).constData());
 }
 
 void ProtocolLog::received(const char* protocol, const QByteArray& line) {
-    if (enabled())
-        qCDebug(protocolLog, "%s S: %s", protocol, printable(line).constData());
+    qCDebug(protocolLog, "%s S: %s", protocol, printable(line).constData());
 }
 
 } // namespace mail

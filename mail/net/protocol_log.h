@@ -14,7 +14,6 @@ Q_DECLARE_LOGGING_CATEGORY(protocolLog)
 
 class ProtocolLog {
 public:
-    static bool enabled();
     static void sent(const char* protocol, const QByteArray& line);
     static void received(const char* protocol, const QByteArray& line);
 };
