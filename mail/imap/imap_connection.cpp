@@ -143,9 +143,7 @@ QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
             break;
         }
     } catch (const MailError& error) {
-        if (error.kind() == ErrorKind::Server && m_state != State::Disconnected)
-            throw;
-        throw lost(error, name);
+        throw afterFailure(error, name);
     }
     if (!result.tagged.isOk())
         throw refusal(result.tagged, name);
@@ -211,10 +209,7 @@ QCoro::Task<void> ImapConnection::idle(Deadline until, std::function<bool()> sho
             }
         }
     } catch (const MailError& error) {
-        m_idling = false;
-        if (error.kind() == ErrorKind::Server && m_state != State::Disconnected)
-            throw;
-        throw lost(error, name);
+        throw afterFailure(error, name);
     }
 }
 
@@ -355,6 +350,13 @@ void ImapConnection::close() {
         m_state = State::Disconnected;
         m_socket.close();
     }
+}
+
+MailError ImapConnection::afterFailure(const MailError& error, const QString& command) {
+    m_idling = false;
+    if (error.kind() == ErrorKind::Server && m_state != State::Disconnected)
+        return error;
+    return lost(error, command);
 }
 
 MailError ImapConnection::lost(const MailError& error, const QString& command) {

@@ -89,6 +89,9 @@ private:
                         const DataHandler& onData = {});
     void handleCode(const ImapResponse& response);
     void send(const QByteArray& bytes, const QByteArray& logForm, const QString& command);
+    // The error a failed command ends with. A refusal leaves the session usable; after
+    // anything else the command stream is out of step, so the connection closes.
+    MailError afterFailure(const MailError& error, const QString& command);
     MailError lost(const MailError& error, const QString& command);
     static MailError refusal(const ImapResponse& tagged, const QString& command);
     QByteArray nextTag();
