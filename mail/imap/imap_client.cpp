@@ -127,7 +127,7 @@ bool ImapClient::hasCapability(const QByteArray& capability) const {
 }
 
 bool ImapClient::isEnabled(const QByteArray& extension) const {
-    return m_connection.isEnabled(extension.toUpper());
+    return m_connection.isEnabled(extension);
 }
 
 QCoro::Task<ImapConnection::Result>

@@ -62,7 +62,9 @@ public:
     bool hasCapability(const QByteArray& capability) const;
     const QSet<QByteArray>& capabilities() const { return m_capabilities; }
     void setCapabilities(const QList<QByteArray>& capabilities);
-    bool isEnabled(const QByteArray& extension) const { return m_enabled.contains(extension); }
+    bool isEnabled(const QByteArray& extension) const {
+        return m_enabled.contains(extension.toUpper());
+    }
     bool utf8Accepted() const { return isEnabled("UTF8=ACCEPT"); }
 
     MailboxStatus& selected() { return m_selected; }
