@@ -33,12 +33,11 @@ QCoro::Task<QList<FetchedMessage>>
 ImapClient::fetch(SequenceSet set, FetchRequest request, Numbers numbers,
                   std::optional<std::chrono::milliseconds> timeout) {
     requireSet(set, "FETCH");
-    FetchRequest items = request;
     // A UID FETCH always reports the UID; asking keeps the reply uniform.
     if (numbers == Numbers::Uids)
-        items.uid = true;
+        request.uid = true;
     ImapCommand command(uidCommand("FETCH", numbers));
-    command.atom(set.toBytes()).atom(items.itemList());
+    command.atom(set.toBytes()).atom(request.itemList());
 
     QList<FetchedMessage> messages;
     QHash<quint32, qsizetype> bySequence;
