@@ -16,8 +16,8 @@ struct FetchRequest {
     bool internalDate = false;
     QList<QByteArray> sections;
 
-    static FetchRequest summary() { return {true, true, true, true, false, false, {}}; }
-    static FetchRequest wholeMessage() { return {true, true, false, false, false, false, {""}}; }
+    static FetchRequest summary() { return {.flags = true, .size = true, .envelope = true}; }
+    static FetchRequest wholeMessage() { return {.flags = true, .sections = {""}}; }
     // "(UID FLAGS RFC822.SIZE ENVELOPE)"; sections are checked to be section text.
     QByteArray itemList() const;
 };
