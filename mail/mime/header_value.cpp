@@ -17,10 +17,6 @@ struct Segment {
     QByteArray bytes;
 };
 
-QByteArray percentDecoded(const QByteArray& text) {
-    return QByteArray::fromPercentEncoding(text);
-}
-
 // Splits "a; b=1; c=\"x;y\"" at the semicolons that are outside quotes.
 QList<QByteArray> splitParameters(const QByteArray& text) {
     QList<QByteArray> parts;
@@ -79,7 +75,7 @@ QString decodeExtended(QList<Segment> segments) {
                 part = part.mid(second + 1);
             }
         }
-        bytes += segments[i].extended ? percentDecoded(part) : part;
+        bytes += segments[i].extended ? QByteArray::fromPercentEncoding(part) : part;
     }
     return CharsetDecoder::decodeOrGuess(bytes, charset);
 }

@@ -68,16 +68,13 @@ bool needsQuotedPrintable(const QByteArray& utf8) {
     return false;
 }
 
-GMimeStream* memoryStream(const QByteArray& bytes) {
-    return g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size()));
-}
-
 GObjectPtr<GMimePart> leaf(const QByteArray& mediaType, const QByteArray& content,
                            GMimeContentEncoding encoding) {
     const qsizetype slash = mediaType.indexOf('/');
     GObjectPtr<GMimePart> part(g_mime_part_new_with_type(mediaType.left(slash).constData(),
                                                          mediaType.mid(slash + 1).constData()));
-    GObjectPtr<GMimeStream> stream(memoryStream(content));
+    GObjectPtr<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(content.constData(), size_t(content.size())));
     GObjectPtr<GMimeDataWrapper> wrapper(
         g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part.get(), wrapper.get());
