@@ -21,7 +21,6 @@ public:
     // The next complete response, or none until more bytes arrive. Throws a protocol
     // MailError for a response that cannot be read; the stream cannot be resumed then.
     std::optional<ImapResponse> next();
-    bool hasBufferedBytes() const { return m_start < m_buffer.size(); }
 
     // Parses one complete response.
     static ImapResponse parse(QByteArrayView response);

@@ -27,10 +27,6 @@ void ImapTokenizer::skipSpaces() {
         ++m_pos;
 }
 
-char ImapTokenizer::peek() const {
-    return m_pos < m_data.size() ? m_data[m_pos] : '\0';
-}
-
 QByteArray ImapTokenizer::word() {
     skipSpaces();
     const qsizetype start = m_pos;
@@ -48,10 +44,6 @@ QByteArray ImapTokenizer::rest() {
     const QByteArray text = m_data.sliced(m_pos, end - m_pos).toByteArray();
     m_pos = m_data.size();
     return text;
-}
-
-ImapValue ImapTokenizer::value() {
-    return value(0);
 }
 
 std::vector<ImapValue> ImapTokenizer::values() {

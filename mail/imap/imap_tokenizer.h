@@ -16,10 +16,8 @@ public:
 
     bool atLineEnd() const;
     void skipSpaces();
-    char peek() const;
     // A run of non-space bytes ("a12", "*", "+", "OK"), as the start of a line has.
     QByteArray word();
-    ImapValue value();
     // Every value up to the end of the line.
     std::vector<ImapValue> values();
     // The rest of the line as it stands, without the line break.

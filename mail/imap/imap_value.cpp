@@ -33,10 +33,6 @@ std::optional<quint64> ImapValue::number() const {
     return result;
 }
 
-bool ImapValue::isAtom(const char* upperName) const {
-    return m_type == Type::Atom && m_bytes.compare(upperName, Qt::CaseInsensitive) == 0;
-}
-
 const ImapValue& ImapValue::at(qsizetype index) const {
     static const ImapValue nil;
     if (index < 0 || index >= size())

@@ -11,23 +11,17 @@ namespace mail::imap {
 // string, or a parenthesised list.
 class ImapValue {
 public:
-    enum class Type : quint8 { Nil, Atom, String, List };
-
     ImapValue() = default;
     static ImapValue atom(QByteArray text);
     static ImapValue string(QByteArray bytes);
     static ImapValue list(std::vector<ImapValue> items);
 
-    Type type() const { return m_type; }
     bool isNil() const { return m_type == Type::Nil; }
-    bool isAtom() const { return m_type == Type::Atom; }
-    bool isString() const { return m_type == Type::String; }
     bool isList() const { return m_type == Type::List; }
 
     // The atom's or string's bytes; empty for NIL and lists.
     const QByteArray& bytes() const { return m_bytes; }
     std::optional<quint64> number() const;
-    bool isAtom(const char* upperName) const;
 
     const std::vector<ImapValue>& items() const { return m_items; }
     qsizetype size() const { return qsizetype(m_items.size()); }
@@ -35,6 +29,8 @@ public:
     const ImapValue& at(qsizetype index) const;
 
 private:
+    enum class Type : quint8 { Nil, Atom, String, List };
+
     Type m_type = Type::Nil;
     QByteArray m_bytes;
     std::vector<ImapValue> m_items;

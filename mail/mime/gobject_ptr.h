@@ -14,12 +14,6 @@ public:
     // Takes over a reference the caller owns (what GMime's *_new functions return).
     explicit GObjectPtr(T* owned)
         : m_object(owned) {}
-    // Adds a reference to an object that someone else owns.
-    static GObjectPtr share(T* borrowed) {
-        if (borrowed)
-            g_object_ref(borrowed);
-        return GObjectPtr(borrowed);
-    }
     GObjectPtr(const GObjectPtr&) = delete;
     GObjectPtr& operator=(const GObjectPtr&) = delete;
     GObjectPtr(GObjectPtr&& other) noexcept

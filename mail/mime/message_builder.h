@@ -12,8 +12,6 @@ namespace mail::mime {
 // Bcc address can reach the recipients, however the header was folded.
 class MessageBuilder {
 public:
-    enum class Copy { Stored, Transmitted };
-
     struct Rendered {
         QByteArray stored;
         QByteArray transmitted;

@@ -9,7 +9,6 @@ class Deadline {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static Deadline never() { return Deadline(Clock::time_point::max()); }
     static Deadline after(std::chrono::milliseconds span) {
         return Deadline(span.count() < 0 ? Clock::time_point::max() : Clock::now() + span);
     }
@@ -24,7 +23,6 @@ public:
             std::chrono::duration_cast<std::chrono::milliseconds>(m_at - Clock::now());
         return left.count() < 0 ? std::chrono::milliseconds(0) : left;
     }
-    Deadline earlier(const Deadline& other) const { return other.m_at < m_at ? other : *this; }
 
 private:
     explicit Deadline(Clock::time_point at)

@@ -11,7 +11,6 @@ struct SmtpReply {
     int code = 0;
     QList<QByteArray> lines;
 
-    bool isPositive() const { return code >= 200 && code < 400; }
     // "5.1.1" when the first line carries an enhanced status code (RFC 3463).
     QByteArray enhancedCode() const;
     QString text() const;

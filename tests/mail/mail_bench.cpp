@@ -60,7 +60,6 @@ public:
         return readUntil(tag + ' ');
     }
 
-    void write(const QByteArray& bytes) { m_socket.write(bytes); }
     qint64 readUntil(const QByteArray& lineStart) {
         qint64 total = 0;
         QByteArray pending;
