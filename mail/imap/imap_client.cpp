@@ -1,5 +1,7 @@
 #include "mail/imap/imap_client.h"
 
+#include "mail/net/sasl_plain.h"
+
 namespace mail::imap {
 
 namespace {
@@ -42,13 +44,9 @@ QCoro::Task<void> ImapClient::login(QString user, QString password) {
 }
 
 QCoro::Task<void> ImapClient::authenticate(QString user, QString password) {
-    const QByteArray userBytes = user.toUtf8();
-    const QByteArray passwordBytes = password.toUtf8();
     const bool plain = m_connection.hasCapability("AUTH=PLAIN");
     const QString name = plain ? QStringLiteral("AUTHENTICATE") : QStringLiteral("LOGIN");
-    if (userBytes.contains('\0') || passwordBytes.contains('\0'))
-        throw MailError(ErrorKind::InvalidInput, name,
-                        QStringLiteral("the user name or password holds a NUL character"));
+    const SaslPlain::Credentials credentials = SaslPlain::credentials(user, password, name);
     if (!plain && m_connection.hasCapability("LOGINDISABLED"))
         throw MailError(ErrorKind::Server, name,
                         QStringLiteral("the server offers no way to log in"));
@@ -59,8 +57,7 @@ QCoro::Task<void> ImapClient::authenticate(QString user, QString password) {
         if (plain) {
             // The credentials go as the answer to the server's "+", never on the
             // command line, and only once.
-            QByteArray response =
-                (QByteArray(1, '\0') + userBytes + QByteArray(1, '\0') + passwordBytes).toBase64();
+            QByteArray response = SaslPlain::response(credentials);
             // A second challenge gets "*", which cancels the exchange. (Named, not a
             // temporary inside co_await: GCC 12 destroys such temporaries twice.)
             ImapConnection::ContinuationHandler answer = [response](const ImapResponse&) mutable {
@@ -71,7 +68,8 @@ QCoro::Task<void> ImapClient::authenticate(QString user, QString password) {
             co_await m_connection.execute(std::move(command), m_settings.commandTimeout,
                                           std::move(answer));
         } else {
-            co_await run(ImapCommand("LOGIN").string(userBytes).secret(passwordBytes));
+            co_await run(
+                ImapCommand("LOGIN").string(credentials.user).secret(credentials.password));
         }
     } catch (const MailError& error) {
         if (error.kind() == ErrorKind::Server && isCredentialRefusal(error.responseCode()))

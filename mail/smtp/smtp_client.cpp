@@ -1,6 +1,7 @@
 #include "mail/smtp/smtp_client.h"
 
 #include "mail/net/protocol_log.h"
+#include "mail/net/sasl_plain.h"
 
 namespace mail::smtp {
 
@@ -97,13 +98,7 @@ QCoro::Task<void> SmtpClient::login(QString user, QString password) {
     if (!m_capabilities.hasAuth("PLAIN"))
         throw MailError(ErrorKind::Server, name,
                         QStringLiteral("the server does not offer AUTH PLAIN"));
-    const QByteArray userBytes = user.toUtf8();
-    const QByteArray passwordBytes = password.toUtf8();
-    if (userBytes.contains('\0') || passwordBytes.contains('\0'))
-        throw MailError(ErrorKind::InvalidInput, name,
-                        QStringLiteral("the user name or password holds a NUL character"));
-    const QByteArray token =
-        (QByteArray(1, '\0') + userBytes + QByteArray(1, '\0') + passwordBytes).toBase64();
+    const QByteArray token = SaslPlain::response(SaslPlain::credentials(user, password, name));
     SmtpReply reply = co_await command("AUTH PLAIN " + token, "AUTH PLAIN <redacted>", name);
     if (reply.code == 334) {
         // A server that wants the credentials again gets a cancel, not a second copy.
