@@ -5,7 +5,7 @@ brindle_dovecot_start() {
     local dir=$1 port=$2 certs=$3
     mkdir -p "$dir"/run "$dir"/state "$dir"/home
     chmod 755 "$dir" "$dir"/state
-    local internal_user login_user mail_uid mail_gid chroot_lines=""
+    local internal_user login_user mail_uid mail_gid chroot_lines="" anvil_chroot=""
     if [ "$(id -u)" = 0 ]; then
         internal_user=dovecot
         login_user=dovenull
@@ -17,8 +17,8 @@ brindle_dovecot_start() {
         login_user=$(id -un)
         mail_uid=$(id -u)
         mail_gid=$(id -g)
-        chroot_lines="service anvil { chroot = }
-service auth { user = \$default_internal_user }
+        anvil_chroot="chroot ="
+        chroot_lines="service auth { user = \$default_internal_user }
 service auth-worker { user = \$default_internal_user }
 service stats { chroot = }"
     fi
@@ -42,6 +42,15 @@ default_internal_group = $(id -gn "$internal_user")
 default_login_user = $login_user
 first_valid_uid = 1
 mail_max_userip_connections = 200
+# Every test logs in from 127.0.0.1, and the wrong-password tests would otherwise make
+# Dovecot slow down every later login from there, by up to 15 s.
+auth_failure_delay = 0
+service anvil {
+  $anvil_chroot
+  unix_listener anvil-auth-penalty {
+    mode = 0
+  }
+}
 mail_location = maildir:~/Maildir
 passdb {
   driver = passwd-file
