@@ -2,6 +2,7 @@
 // search, moves, deletes and marks. Arguments of awaited calls are named, never
 // temporaries: GCC 12 destroys temporaries inside a co_await expression twice.
 #include <algorithm>
+#include <utility>
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -64,13 +65,13 @@ QCoro::Task<MailboxStatus> selectItemMailbox(ImapClient& client, QString mailbox
                                              quint32 uidValidity) {
     if (mailbox.isEmpty())
         throw unknownMessageError();
-    std::optional<MailboxStatus> status = client.selectedMailbox();
-    if (!status || status->name != mailbox || status->readOnly)
-        status = co_await client.select(mailbox);
-    if (uidValidity != 0 && status->uidValidity != uidValidity)
+    // Selected afresh even when it is the selected one: only a new SELECT tells of a
+    // mailbox that another client deleted and made anew meanwhile.
+    const MailboxStatus status = co_await client.select(mailbox);
+    if (uidValidity != 0 && status.uidValidity != uidValidity)
         throw serverError(
             "메일함이 서버에서 변경되었습니다. 메일함을 새로고침한 뒤 다시 시도해주세요.");
-    co_return *status;
+    co_return status;
 }
 
 // The items by the mailbox they came from, in the order first met.
@@ -301,8 +302,9 @@ QCoro::Task<> MailSessionService::deleteMessagesPermanently(QList<MailListItem> 
 
 QCoro::Task<QString> MailSessionService::trashMailbox(ImapClient& client) {
     QPointer<MailSessionService> self(this);
+    // A copy: QCoro moves out of a non-const lvalue handed to co_return.
     if (m_trashMailbox)
-        co_return *m_trashMailbox;
+        co_return std::as_const(m_trashMailbox).value();
     const QString everything = QStringLiteral("*");
     const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
     for (const mail::imap::MailboxInfo& mailbox : listed) {

@@ -1,4 +1,6 @@
 // The mailbox operations of ImapClient: LIST, STATUS, SELECT, CREATE and DELETE.
+#include <utility>
+
 #include "mail/imap/imap_client.h"
 #include "mail/imap/modified_utf7.h"
 
@@ -46,7 +48,9 @@ QCoro::Task<MailboxStatus> ImapClient::select(QString mailbox, bool readOnly) {
             m_connection.setState(ImapConnection::State::Authenticated);
         throw;
     }
-    co_return m_connection.selected();
+    // A copy: QCoro moves out of a non-const lvalue handed to co_return, which would
+    // empty the connection's own record of the selected mailbox.
+    co_return std::as_const(m_connection).selected();
 }
 
 std::optional<MailboxStatus> ImapClient::selectedMailbox() const {

@@ -100,6 +100,7 @@ TEST(ImapServer, AppendsSelectsFetchesAndStores) {
 
     const MailboxStatus selected = runTask(client.select(QStringLiteral("INBOX")));
     EXPECT_EQ(selected.messages, 3u);
+    EXPECT_EQ(client.selectedMailbox()->name, QStringLiteral("INBOX"));
     EXPECT_EQ(selected.uidNext, 4u);
     EXPECT_NE(selected.uidValidity, 0u);
 

@@ -113,6 +113,17 @@ TEST_F(MailSessionChanges, DeletesToTheTrashAndThenForGoodOnlyWhatWasAsked) {
         runTask(account.session->fetchMessagePage(account.folder("Trash"), 50, 1));
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].subject, QStringLiteral("kept"));
+
+    // The trash, once known, serves every later delete of the session.
+    account.append("INBOX", simpleMessage("second"));
+    account.append("INBOX", simpleMessage("third"));
+    const QList<MailListItem> inbox =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    ASSERT_EQ(inbox.size(), 2);
+    for (const MailListItem& item : inbox)
+        runTask(account.session->deleteMessagesPermanently({item}));
+    EXPECT_EQ(account.countOf("INBOX"), 0u);
+    EXPECT_EQ(account.countOf("Trash"), 3u);
 }
 
 TEST_F(MailSessionChanges, AMailboxMadeAnewFailsOperationsOnItsOldItems) {
