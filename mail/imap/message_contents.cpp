@@ -90,7 +90,8 @@ QCoro::Task<MessageContents> MessageContents::fetch(ImapClient& client, quint32 
     const BodyStructure& structure = *outline.front().bodyStructure;
 
     FetchRequest request;
-    if (outline.front().size.value_or(0) <= sizeLimit) {
+    const bool whole = outline.front().size.value_or(0) <= sizeLimit;
+    if (whole) {
         request.sections = {""};
     } else {
         request.sections = {"HEADER"};
@@ -101,7 +102,7 @@ QCoro::Task<MessageContents> MessageContents::fetch(ImapClient& client, quint32 
     if (fetched.isEmpty())
         throw MailError(ErrorKind::Server, QStringLiteral("UID FETCH"),
                         QStringLiteral("the message is not on the server"));
-    if (request.sections.size() == 1) {
+    if (whole) {
         contents.bytes = fetched.front().sections.value("");
         co_return contents;
     }

@@ -273,4 +273,20 @@ TEST(ImapServer, FetchesLargeMessagesWithoutTheirAttachments) {
     EXPECT_TRUE(parsed.parts()[6].content.isEmpty());
     // Reading never marks the message seen by itself.
     EXPECT_FALSE(part.flags->contains("\\Seen"));
+
+    // A message that is one large part of another kind keeps only its header.
+    QByteArray single = "From: <" + dovecot.account.address.toUtf8() +
+                        ">\r\nSubject: scan\r\nMIME-Version: 1.0\r\n"
+                        "Content-Type: application/pdf\r\n"
+                        "Content-Transfer-Encoding: base64\r\n\r\n";
+    for (int line = 0; line < 2'600; ++line)
+        single += QByteArray(76, 'A') + "\r\n";
+    const quint32 singleUid = runTask(client.append(QStringLiteral("INBOX"), single)).uid;
+    const MessageContents header =
+        runTask(MessageContents::fetch(client, singleUid, 100'000, std::chrono::seconds(60)));
+    EXPECT_TRUE(header.partial);
+    ASSERT_EQ(header.omitted.size(), 1);
+    EXPECT_GT(header.omitted[0].size, 150'000u);
+    EXPECT_LT(header.bytes.size(), 1'000);
+    EXPECT_EQ(mime::MimeMessage::parse(header.bytes).subject(), QStringLiteral("scan"));
 }
