@@ -158,9 +158,11 @@ TEST(MessageBuilder, RendersTheFixedTreeWithHeadersInOrder) {
     EXPECT_EQ(headerNames(rendered.stored),
               (QList<QByteArray>{"From", "To", "Cc", "Bcc", "Date", "Message-Id", "Subject",
                                  "MIME-Version", "Content-Type"}));
-    EXPECT_FALSE(rendered.stored.contains(QRegularExpression("[^\r]\n").pattern().toLatin1()));
+    // Every line ends in CRLF: no bare LF and no bare CR.
     EXPECT_FALSE(
         QRegularExpression("[^\\r]\\n").match(QString::fromLatin1(rendered.stored)).hasMatch());
+    EXPECT_FALSE(
+        QRegularExpression("\\r(?!\\n)").match(QString::fromLatin1(rendered.stored)).hasMatch());
     EXPECT_TRUE(QRegularExpression("^[0-9_a-zA-Z-]{18}@brindle\\.test$")
                     .match(QString::fromLatin1(rendered.messageId))
                     .hasMatch());
