@@ -79,6 +79,7 @@ brindle_env_start() {
     "$build/tools/brindle-service-emulator" --host 127.0.0.1 --port "${BRINDLE_EMULATOR_PORT:-0}" \
         --cert "$root/certs/server.crt" --key "$root/certs/server.key" \
         --users "$root/dovecot/users" ${BRINDLE_EMULATOR_SEED:+--seed "$BRINDLE_EMULATOR_SEED"} \
+        --mail-host 127.0.0.1 --imap-port "$imap_port" --mail-ca "$root/certs/ca.crt" \
         --ready-file "$root/emulator.port" > "$root/emulator.log" 2>&1 &
     BRINDLE_ENV_PIDS+=("pid:$!")
 

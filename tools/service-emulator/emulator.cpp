@@ -8,7 +8,8 @@ namespace emulator {
 Emulator::Emulator(EmulatorOptions options)
     : options_(std::move(options))
     , server_(options_.certFile.c_str(), options_.keyFile.c_str())
-    , state_(options_.usersFile) {
+    , state_(options_.usersFile)
+    , mailbox_(options_.mailServer) {
     if (!options_.seedFile.empty()) {
         std::ifstream in(options_.seedFile);
         state_.loadSeed(Json::parse(in));
@@ -37,6 +38,9 @@ Emulator::Emulator(EmulatorOptions options)
     registerSettingsRoutes(*this);
     registerAccountRoutes(*this);
     registerAuthRoutes(*this);
+    registerMailboxRoutes(*this);
+    registerMoveJobRoutes(*this);
+    registerMailboxControlRoutes(*this);
 }
 
 int Emulator::bind() {
@@ -57,6 +61,7 @@ void Emulator::stop() {
         stopping_ = true;
     }
     stopSignal_.notify_all();
+    mailbox_.backend().stop();
     server_.stop();
 }
 

@@ -9,6 +9,7 @@
 #include "emulator_state.h"
 #include "fault_table.h"
 #include "json.h"
+#include "mailbox_service.h"
 #include "request_log.h"
 
 namespace emulator {
@@ -20,6 +21,7 @@ struct EmulatorOptions {
     std::string keyFile;
     std::string usersFile;
     std::string seedFile;
+    MailServerOptions mailServer;
 };
 
 // The local stand-in for the service's web API: HTTPS, JSON, and a control
@@ -37,6 +39,7 @@ public:
     EmulatorState& state() { return state_; }
     FaultTable& faults() { return faults_; }
     RequestLog& requests() { return requests_; }
+    MailboxService& mailbox() { return mailbox_; }
 
     // The signed-in account's address for the request's bearer token; on failure
     // answers 401 and returns none.
@@ -64,11 +67,15 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    MailboxService mailbox_;
 };
 
 void registerControlRoutes(Emulator& emulator);
 void registerSettingsRoutes(Emulator& emulator);
 void registerAccountRoutes(Emulator& emulator);
 void registerAuthRoutes(Emulator& emulator);
+void registerMailboxRoutes(Emulator& emulator);
+void registerMoveJobRoutes(Emulator& emulator);
+void registerMailboxControlRoutes(Emulator& emulator);
 
 } // namespace emulator

@@ -7,13 +7,16 @@
 
 #include <pthread.h>
 
+#include <QCoreApplication>
+
 #include "emulator.h"
 
 namespace {
 
 void usage() {
     std::cerr << "usage: brindle-service-emulator --cert FILE --key FILE [--host H] [--port N]\n"
-                 "       [--users FILE] [--seed FILE] [--ready-file FILE]\n";
+                 "       [--users FILE] [--seed FILE] [--ready-file FILE]\n"
+                 "       [--mail-host H --imap-port N [--mail-ca FILE]]\n";
 }
 
 } // namespace
@@ -42,6 +45,12 @@ int main(int argc, char** argv) {
             options.usersFile = next();
         else if (arg == "--seed")
             options.seedFile = next();
+        else if (arg == "--mail-host")
+            options.mailServer.host = next();
+        else if (arg == "--imap-port")
+            options.mailServer.port = std::stoi(next());
+        else if (arg == "--mail-ca")
+            options.mailServer.caFile = next();
         else if (arg == "--ready-file")
             readyFile = next();
         else {
@@ -61,6 +70,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The mailbox routes run the mail library on a thread of their own, which needs Qt's
+    // application object; its event loop is never run here.
+    QCoreApplication application(argc, argv);
     emulator::Emulator server(options);
     const int port = server.bind();
     if (port < 0) {
