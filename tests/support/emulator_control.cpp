@@ -25,8 +25,9 @@ EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QSt
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     if (!token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token);
-    QNetworkReply* reply = body.isEmpty() ? manager.sendCustomRequest(request, method)
-                                          : manager.sendCustomRequest(request, method, body);
+    // Bodiless requests other than GET carry an empty one, as the client's do.
+    QNetworkReply* reply = method == "GET" ? manager.sendCustomRequest(request, method)
+                                           : manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
@@ -43,6 +44,18 @@ EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QSt
     }
     delete reply;
     return result;
+}
+
+EmulatorControl::JsonReply EmulatorControl::sendJson(const QByteArray& method, const QString& path,
+                                                     const Json& body, const QString& token) {
+    const QByteArray payload =
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    const Reply reply = send(method, path, payload, token.toUtf8());
+    if (!reply.error.isEmpty())
+        throw HarnessMissing("no reply from the emulator for " + path.toStdString() + ": " +
+                             reply.error.toStdString());
+    Json parsed = Json::parse(reply.body.toStdString(), nullptr, false);
+    return {reply.status, parsed.is_discarded() ? Json() : std::move(parsed)};
 }
 
 Json EmulatorControl::call(const QByteArray& method, const QString& path, const Json& body) {
@@ -92,6 +105,62 @@ Json EmulatorControl::probed(const QString& path, const QString& probe) {
             found.push_back(entry);
     }
     return found;
+}
+
+Json EmulatorControl::mailbox(const QString& email) {
+    return call("GET", "/__emulator/mailbox?email=" + QUrl::toPercentEncoding(email));
+}
+
+void EmulatorControl::addOneSidedFolder(const QString& email, const QString& name,
+                                        const QString& side, int count, int unreadCount) {
+    call("POST", "/__emulator/mailbox/folders",
+         {{"email", email.toStdString()},
+          {"name", name.toStdString()},
+          {"only", side.toStdString()},
+          {"count", count},
+          {"unreadCount", unreadCount}});
+}
+
+void EmulatorControl::overrideUnreadCount(const QString& email, const QString& folder,
+                                          int unreadCount) {
+    call("POST", "/__emulator/mailbox/overrides",
+         {{"email", email.toStdString()},
+          {"folder", folder.toStdString()},
+          {"unreadCount", unreadCount}});
+}
+
+void EmulatorControl::overrideSnippet(const QString& email, const QString& folder,
+                                      quint32 remoteUid, const QString& snippet) {
+    call("POST", "/__emulator/mailbox/overrides",
+         {{"email", email.toStdString()},
+          {"folder", folder.toStdString()},
+          {"remoteUid", remoteUid},
+          {"snippet", snippet.toStdString()}});
+}
+
+void EmulatorControl::overrideQuota(const QString& email, const Json& quota) {
+    call("POST", "/__emulator/mailbox/quota", {{"email", email.toStdString()}, {"quota", quota}});
+}
+
+void EmulatorControl::scriptMoveJobs(const QString& email, const Json& next, const Json& fallback) {
+    Json body = {{"email", email.toStdString()}, {"next", next}};
+    if (!fallback.is_null())
+        body["default"] = fallback;
+    call("POST", "/__emulator/mailbox/move-jobs", body);
+}
+
+void EmulatorControl::scriptMoveJob(const QString& email, long long jobId, const Json& script) {
+    Json body = script;
+    body["email"] = email.toStdString();
+    call("POST", "/__emulator/mailbox/move-jobs/" + QString::number(jobId), body);
+}
+
+void EmulatorControl::throttleSyncAll(const QString& email, int throttleMs,
+                                      const QString& message) {
+    Json body = {{"email", email.toStdString()}, {"throttleMs", throttleMs}};
+    if (!message.isEmpty())
+        body["message"] = message.toStdString();
+    call("POST", "/__emulator/mailbox/sync-all", body);
 }
 
 } // namespace brindle::test

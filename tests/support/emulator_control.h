@@ -35,6 +35,35 @@ public:
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
                const QByteArray& token = {});
 
+    struct JsonReply {
+        int status = 0;
+        Json body; // null when the reply is not JSON
+    };
+    // A web API request as the client sends it: a JSON body (none when null), the token.
+    JsonReply sendJson(const QByteArray& method, const QString& path, const Json& body,
+                       const QString& token);
+
+    // The mailbox routes' test state of the account: its folders that only one side has,
+    // its overrides, quota, throttle and move jobs.
+    Json mailbox(const QString& email);
+    // A folder that only the web API lists (`side` "webApi", with its counts), or one that
+    // only the mail server has until the client registers it (`side` "mailServer").
+    void addOneSidedFolder(const QString& email, const QString& name, const QString& side,
+                           int count = 0, int unreadCount = 0);
+    // The unread count that the web API reports for one folder (a web API folder name).
+    void overrideUnreadCount(const QString& email, const QString& folder, int unreadCount);
+    void overrideSnippet(const QString& email, const QString& folder, quint32 remoteUid,
+                         const QString& snippet);
+    // Quota keys of the summary to send as given instead of the computed ones.
+    void overrideQuota(const QString& email, const Json& quota);
+    // Scripts ({"pendingPolls", "processingPolls", "outcome"}) of the account's next move
+    // jobs, in order; then `fallback` (or the default) for the rest.
+    void scriptMoveJobs(const QString& email, const Json& next, const Json& fallback = nullptr);
+    // A new script for one job, counted from its next read.
+    void scriptMoveJob(const QString& email, long long jobId, const Json& script);
+    // A sync-all within `throttleMs` of the last accepted one answers 429 with the message.
+    void throttleSyncAll(const QString& email, int throttleMs, const QString& message = {});
+
     QString baseUrl() const { return baseUrl_; }
 
 private:
