@@ -16,17 +16,29 @@ EmulatorControl::EmulatorControl()
     : baseUrl_(emulatorUrl()) {}
 
 EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QString& path,
-                                             const QByteArray& body, const QByteArray& token) {
+                                             const QByteArray& body, const QByteArray& token,
+                                             const QByteArray& contentType) {
+    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", contentType}};
+    if (!token.isEmpty())
+        headers.append({"Authorization", "Bearer " + token});
+    return sendTo(method, baseUrl_ + path, body, headers);
+}
+
+EmulatorControl::Reply
+EmulatorControl::sendTo(const QByteArray& method, const QString& url, const QByteArray& body,
+                        const QList<QPair<QByteArray, QByteArray>>& headers) {
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl_ + path));
+    QNetworkRequest request((QUrl(url)));
     auto tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(caFile()));
     request.setSslConfiguration(tls);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    if (!token.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + token);
-    QNetworkReply* reply = body.isEmpty() ? manager.sendCustomRequest(request, method)
-                                          : manager.sendCustomRequest(request, method, body);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    // Only GET goes without a body: a POST needs its Content-Length even when empty.
+    QNetworkReply* reply = method == "GET" ? manager.sendCustomRequest(request, method)
+                                           : manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
@@ -38,11 +50,24 @@ EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QSt
     } else {
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.body = reply->readAll();
+        result.headers = reply->rawHeaderPairs();
         if (reply->error() != QNetworkReply::NoError && result.status == 0)
             result.error = reply->errorString();
     }
     delete reply;
     return result;
+}
+
+QByteArray EmulatorControl::Reply::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+Json EmulatorControl::Reply::json() const {
+    return Json::parse(body.toStdString(), nullptr, false);
 }
 
 Json EmulatorControl::call(const QByteArray& method, const QString& path, const Json& body) {
@@ -92,6 +117,39 @@ Json EmulatorControl::probed(const QString& path, const QString& probe) {
             found.push_back(entry);
     }
     return found;
+}
+
+void EmulatorControl::setAccountRecovery(const QString& email, const QString& recoveryEmail,
+                                         const QString& companyName) {
+    call("POST", "/__emulator/account-recovery",
+         {{"email", email.toStdString()},
+          {"recoveryEmail", recoveryEmail.toStdString()},
+          {"companyName", companyName.toStdString()}});
+}
+
+Json EmulatorControl::authMail(const QString& to) {
+    return call("GET", "/__emulator/auth-mail?to=" + QUrl::toPercentEncoding(to));
+}
+
+Json EmulatorControl::latestRecoveryCode(const QString& recoveryEmail) {
+    const Json mail = authMail(recoveryEmail);
+    for (auto it = mail.rbegin(); it != mail.rend(); ++it) {
+        if ((*it)["kind"] == "recovery-code")
+            return *it;
+    }
+    throw HarnessMissing("no recovery code was mailed to " + recoveryEmail.toStdString());
+}
+
+void EmulatorControl::setRecoveryCodeTiming(const QString& recoveryEmail, int expiresInSeconds,
+                                            int resendAfterSeconds) {
+    call("POST", "/__emulator/recovery-codes/timing",
+         {{"recoveryEmail", recoveryEmail.toStdString()},
+          {"expiresInSeconds", expiresInSeconds},
+          {"resendAfterSeconds", resendAfterSeconds}});
+}
+
+void EmulatorControl::planSignUpStream(const Json& plan) {
+    call("POST", "/__emulator/signup-streams", plan);
 }
 
 } // namespace brindle::test

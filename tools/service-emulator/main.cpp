@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A client that hangs up mid-reply must fail the write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     // Signals are taken by one thread with sigwait, so stopping runs outside a handler.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
