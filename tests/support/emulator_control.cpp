@@ -152,4 +152,13 @@ void EmulatorControl::planSignUpStream(const Json& plan) {
     call("POST", "/__emulator/signup-streams", plan);
 }
 
+Json EmulatorControl::describeAutoSend(const QString& email, Json description) {
+    description["email"] = email.toStdString();
+    return call("POST", "/__emulator/auto-send", description)["overview"];
+}
+
+Json EmulatorControl::autoSendOverview(const QString& email) {
+    return call("GET", "/__emulator/auto-send?email=" + QUrl::toPercentEncoding(email))["overview"];
+}
+
 } // namespace brindle::test

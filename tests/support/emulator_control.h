@@ -40,6 +40,10 @@ public:
     // How the next sign-up of plan["email"] streams (tools/service-emulator/README.md).
     void planSignUpStream(const Json& plan);
 
+    // Scheduled sends: changes behind the client; both give the stored overview.
+    Json describeAutoSend(const QString& email, Json description);
+    Json autoSendOverview(const QString& email);
+
     struct Reply {
         int status = 0;
         QByteArray body;

@@ -48,6 +48,7 @@ Emulator::Emulator(EmulatorOptions options)
     registerSettingsRoutes(*this);
     registerAccountRoutes(*this);
     registerAuthRoutes(*this);
+    registerAutoSendRoutes(*this);
 }
 
 int Emulator::bind() {

@@ -84,5 +84,6 @@ void registerControlRoutes(Emulator& emulator);
 void registerSettingsRoutes(Emulator& emulator);
 void registerAccountRoutes(Emulator& emulator);
 void registerAuthRoutes(Emulator& emulator);
+void registerAutoSendRoutes(Emulator& emulator);
 
 } // namespace emulator
