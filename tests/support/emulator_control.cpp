@@ -161,4 +161,33 @@ Json EmulatorControl::autoSendOverview(const QString& email) {
     return call("GET", "/__emulator/auto-send?email=" + QUrl::toPercentEncoding(email))["overview"];
 }
 
+Json EmulatorControl::describeFiles(const QString& email, Json description) {
+    description["email"] = email.toStdString();
+    return call("POST", "/__emulator/files", description)["items"];
+}
+
+Json EmulatorControl::pointFileAtSecondOrigin(const QString& email, const QString& id, Json how) {
+    how["email"] = email.toStdString();
+    how["id"] = id.toStdString();
+    return call("POST", "/__emulator/files/point", how);
+}
+
+Json EmulatorControl::fileUploads(const QString& email) {
+    return call("GET", "/__emulator/files/uploads?email=" + QUrl::toPercentEncoding(email));
+}
+
+Json EmulatorControl::secondOrigin() {
+    return call("GET", "/__emulator/second-origin");
+}
+
+Json EmulatorControl::publishOnSecondOrigin(const QByteArray& bytes, const QString& contentType) {
+    return call("POST", "/__emulator/second-origin/blobs",
+                {{"bodyBase64", bytes.toBase64().toStdString()},
+                 {"contentType", contentType.toStdString()}});
+}
+
+Json EmulatorControl::secondOriginRequests(const QString& path) {
+    return call("GET", "/__emulator/second-origin/requests?path=" + QUrl::toPercentEncoding(path));
+}
+
 } // namespace brindle::test

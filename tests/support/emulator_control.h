@@ -44,6 +44,18 @@ public:
     Json describeAutoSend(const QString& email, Json description);
     Json autoSendOverview(const QString& email);
 
+    // The file drawer: seeds files (gives their listing), points one at the second
+    // origin (gives {item, url}), and reads the uploads with their raw part headers.
+    Json describeFiles(const QString& email, Json description);
+    Json pointFileAtSecondOrigin(const QString& email, const QString& id, Json how = {});
+    Json fileUploads(const QString& email);
+
+    // The second origin: {httpUrl, httpsUrl}; bytes served there ({path, httpUrl,
+    // httpsUrl}); the requests it received on a path, with their headers.
+    Json secondOrigin();
+    Json publishOnSecondOrigin(const QByteArray& bytes, const QString& contentType);
+    Json secondOriginRequests(const QString& path);
+
     struct Reply {
         int status = 0;
         QByteArray body;

@@ -25,6 +25,7 @@ Emulator::Emulator(EmulatorOptions options)
     server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server_.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
+            keepUploadBodyRaw(request);
             return applyFault(request, response);
         });
     server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -49,6 +50,7 @@ Emulator::Emulator(EmulatorOptions options)
     registerAccountRoutes(*this);
     registerAuthRoutes(*this);
     registerAutoSendRoutes(*this);
+    registerFileRoutes(*this);
 }
 
 int Emulator::bind() {

@@ -85,5 +85,8 @@ void registerSettingsRoutes(Emulator& emulator);
 void registerAccountRoutes(Emulator& emulator);
 void registerAuthRoutes(Emulator& emulator);
 void registerAutoSendRoutes(Emulator& emulator);
+void registerFileRoutes(Emulator& emulator);
+// Called before routing: keeps an upload's multipart body whole for the file routes.
+void keepUploadBodyRaw(const httplib::Request& request);
 
 } // namespace emulator
