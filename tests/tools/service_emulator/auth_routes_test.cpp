@@ -29,6 +29,10 @@ TEST(EmulatorSignIn, ChecksTheMailUsersAndEndsTheSessionAtLogout) {
                     {{"email", email}, {"password", secret}});
     };
 
+    // An account made through the controls without a password has none to match.
+    const std::string passwordless = uniqueAddress("nopw").toStdString();
+    emulator.upsertAccount({{"email", passwordless}});
+
     struct Refused {
         std::string email, password;
         int status;
@@ -37,6 +41,7 @@ TEST(EmulatorSignIn, ChecksTheMailUsersAndEndsTheSessionAtLogout) {
     for (const Refused& row : std::vector<Refused>{
              {address, password + "x", 401, "비밀번호가 일치하지 않습니다."},
              {"nobody-" + address, password, 401, "비밀번호가 일치하지 않습니다."},
+             {passwordless, " ", 401, "비밀번호가 일치하지 않습니다."},
              {address, "", 400, "이메일과 비밀번호를 입력해주세요."},
          }) {
         const auto reply = verify(row.email, row.password);
