@@ -24,6 +24,14 @@ service stats { chroot = }"
     fi
     : >> "$dir"/users
     chmod 666 "$dir"/users
+    # The emulator's master login: it opens the test accounts' mailboxes as the service's
+    # back end would, without their passwords.
+    if [ ! -s "$dir"/master.login ]; then
+        (umask 077; printf 'emulator:%s\n' "$(od -An -N18 -tx1 /dev/urandom | tr -d ' \n')" > "$dir"/master.login)
+    fi
+    printf 'emulator:{PLAIN}%s\n' "$(cut -d: -f2- "$dir"/master.login)" > "$dir"/masters
+    chmod 600 "$dir"/masters
+    chown "$internal_user" "$dir"/masters
     cat > "$dir"/dovecot.conf <<CONF
 base_dir = $dir/run
 state_dir = $dir/state
@@ -52,6 +60,13 @@ service anvil {
   }
 }
 mail_location = maildir:~/Maildir
+auth_master_user_separator = *
+passdb {
+  driver = passwd-file
+  args = scheme=PLAIN username_format=%u $dir/masters
+  master = yes
+  result_success = continue
+}
 passdb {
   driver = passwd-file
   args = scheme=PLAIN username_format=%u $dir/users

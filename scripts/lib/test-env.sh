@@ -80,6 +80,7 @@ brindle_env_start() {
         --cert "$root/certs/server.crt" --key "$root/certs/server.key" \
         --users "$root/dovecot/users" ${BRINDLE_EMULATOR_SEED:+--seed "$BRINDLE_EMULATOR_SEED"} \
         --mail-host 127.0.0.1 --imap-port "$imap_port" --mail-ca "$root/certs/ca.crt" \
+        --mail-master-file "$root/dovecot/master.login" \
         --ready-file "$root/emulator.port" > "$root/emulator.log" 2>&1 &
     BRINDLE_ENV_PIDS+=("pid:$!")
 

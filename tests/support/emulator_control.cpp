@@ -16,16 +16,27 @@ EmulatorControl::EmulatorControl()
     : baseUrl_(emulatorUrl()) {}
 
 EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QString& path,
-                                             const QByteArray& body, const QByteArray& token) {
+                                             const QByteArray& body, const QByteArray& token,
+                                             const QByteArray& contentType) {
+    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", contentType}};
+    if (!token.isEmpty())
+        headers.append({"Authorization", "Bearer " + token});
+    return sendTo(method, baseUrl_ + path, body, headers);
+}
+
+EmulatorControl::Reply
+EmulatorControl::sendTo(const QByteArray& method, const QString& url, const QByteArray& body,
+                        const QList<QPair<QByteArray, QByteArray>>& headers) {
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl_ + path));
+    QNetworkRequest request((QUrl(url)));
     auto tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(caFile()));
     request.setSslConfiguration(tls);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    if (!token.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + token);
-    // Bodiless requests other than GET carry an empty one, as the client's do.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    // Only GET goes without a body: a POST needs its Content-Length even when empty.
     QNetworkReply* reply = method == "GET" ? manager.sendCustomRequest(request, method)
                                            : manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
@@ -39,11 +50,24 @@ EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QSt
     } else {
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.body = reply->readAll();
+        result.headers = reply->rawHeaderPairs();
         if (reply->error() != QNetworkReply::NoError && result.status == 0)
             result.error = reply->errorString();
     }
     delete reply;
     return result;
+}
+
+QByteArray EmulatorControl::Reply::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+Json EmulatorControl::Reply::json() const {
+    return Json::parse(body.toStdString(), nullptr, false);
 }
 
 EmulatorControl::JsonReply EmulatorControl::sendJson(const QByteArray& method, const QString& path,
@@ -161,6 +185,77 @@ void EmulatorControl::throttleSyncAll(const QString& email, int throttleMs,
     if (!message.isEmpty())
         body["message"] = message.toStdString();
     call("POST", "/__emulator/mailbox/sync-all", body);
+}
+
+void EmulatorControl::setAccountRecovery(const QString& email, const QString& recoveryEmail,
+                                         const QString& companyName) {
+    call("POST", "/__emulator/account-recovery",
+         {{"email", email.toStdString()},
+          {"recoveryEmail", recoveryEmail.toStdString()},
+          {"companyName", companyName.toStdString()}});
+}
+
+Json EmulatorControl::authMail(const QString& to) {
+    return call("GET", "/__emulator/auth-mail?to=" + QUrl::toPercentEncoding(to));
+}
+
+Json EmulatorControl::latestRecoveryCode(const QString& recoveryEmail) {
+    const Json mail = authMail(recoveryEmail);
+    for (auto it = mail.rbegin(); it != mail.rend(); ++it) {
+        if ((*it)["kind"] == "recovery-code")
+            return *it;
+    }
+    throw HarnessMissing("no recovery code was mailed to " + recoveryEmail.toStdString());
+}
+
+void EmulatorControl::setRecoveryCodeTiming(const QString& recoveryEmail, int expiresInSeconds,
+                                            int resendAfterSeconds) {
+    call("POST", "/__emulator/recovery-codes/timing",
+         {{"recoveryEmail", recoveryEmail.toStdString()},
+          {"expiresInSeconds", expiresInSeconds},
+          {"resendAfterSeconds", resendAfterSeconds}});
+}
+
+void EmulatorControl::planSignUpStream(const Json& plan) {
+    call("POST", "/__emulator/signup-streams", plan);
+}
+
+Json EmulatorControl::describeAutoSend(const QString& email, Json description) {
+    description["email"] = email.toStdString();
+    return call("POST", "/__emulator/auto-send", description)["overview"];
+}
+
+Json EmulatorControl::autoSendOverview(const QString& email) {
+    return call("GET", "/__emulator/auto-send?email=" + QUrl::toPercentEncoding(email))["overview"];
+}
+
+Json EmulatorControl::describeFiles(const QString& email, Json description) {
+    description["email"] = email.toStdString();
+    return call("POST", "/__emulator/files", description)["items"];
+}
+
+Json EmulatorControl::pointFileAtSecondOrigin(const QString& email, const QString& id, Json how) {
+    how["email"] = email.toStdString();
+    how["id"] = id.toStdString();
+    return call("POST", "/__emulator/files/point", how);
+}
+
+Json EmulatorControl::fileUploads(const QString& email) {
+    return call("GET", "/__emulator/files/uploads?email=" + QUrl::toPercentEncoding(email));
+}
+
+Json EmulatorControl::secondOrigin() {
+    return call("GET", "/__emulator/second-origin");
+}
+
+Json EmulatorControl::publishOnSecondOrigin(const QByteArray& bytes, const QString& contentType) {
+    return call("POST", "/__emulator/second-origin/blobs",
+                {{"bodyBase64", bytes.toBase64().toStdString()},
+                 {"contentType", contentType.toStdString()}});
+}
+
+Json EmulatorControl::secondOriginRequests(const QString& path) {
+    return call("GET", "/__emulator/second-origin/requests?path=" + QUrl::toPercentEncoding(path));
 }
 
 } // namespace brindle::test

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace brindle::test {
@@ -27,13 +29,49 @@ public:
     // probe picks a request out among those of tests that run alongside.
     Json probed(const QString& path, const QString& probe);
 
+    // Sign-in, recovery and sign-up (what the routes "mail" goes to an outbox).
+    void setAccountRecovery(const QString& email, const QString& recoveryEmail,
+                            const QString& companyName);
+    Json authMail(const QString& to);
+    // The last code mailed to the address: challengeId, code, expiresAt, resendAvailableAt.
+    Json latestRecoveryCode(const QString& recoveryEmail);
+    void setRecoveryCodeTiming(const QString& recoveryEmail, int expiresInSeconds,
+                               int resendAfterSeconds);
+    // How the next sign-up of plan["email"] streams (tools/service-emulator/README.md).
+    void planSignUpStream(const Json& plan);
+
+    // Scheduled sends: changes behind the client; both give the stored overview.
+    Json describeAutoSend(const QString& email, Json description);
+    Json autoSendOverview(const QString& email);
+
+    // The file drawer: seeds files (gives their listing), points one at the second
+    // origin (gives {item, url}), and reads the uploads with their raw part headers.
+    Json describeFiles(const QString& email, Json description);
+    Json pointFileAtSecondOrigin(const QString& email, const QString& id, Json how = {});
+    Json fileUploads(const QString& email);
+
+    // The second origin: {httpUrl, httpsUrl}; bytes served there ({path, httpUrl,
+    // httpsUrl}); the requests it received on a path, with their headers.
+    Json secondOrigin();
+    Json publishOnSecondOrigin(const QByteArray& bytes, const QString& contentType);
+    Json secondOriginRequests(const QString& path);
+
     struct Reply {
         int status = 0;
         QByteArray body;
         QString error;
+        QList<QPair<QByteArray, QByteArray>> headers;
+
+        QByteArray header(const QByteArray& name) const;
+        Json json() const;
     };
+    // One request; redirects are not followed, so a test sees them.
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
-               const QByteArray& token = {});
+               const QByteArray& token = {},
+               const QByteArray& contentType = QByteArrayLiteral("application/json"));
+    // The same to an absolute address (the second origin).
+    Reply sendTo(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                 const QList<QPair<QByteArray, QByteArray>>& headers = {});
 
     struct JsonReply {
         int status = 0;

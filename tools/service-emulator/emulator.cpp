@@ -5,6 +5,13 @@
 
 namespace emulator {
 
+namespace {
+
+// Uploads can be megabytes; the log keeps their start.
+constexpr size_t kLoggedBodyBytes = 64 * 1024;
+
+} // namespace
+
 Emulator::Emulator(EmulatorOptions options)
     : options_(std::move(options))
     , server_(options_.certFile.c_str(), options_.keyFile.c_str())
@@ -12,10 +19,14 @@ Emulator::Emulator(EmulatorOptions options)
     , mailbox_(options_.mailServer) {
     if (!options_.seedFile.empty()) {
         std::ifstream in(options_.seedFile);
-        state_.loadSeed(Json::parse(in));
+        seed_ = Json::parse(in);
+        state_.loadSeed(seed_);
     }
+    // Streams, stalls and delays hold a worker each, and clients keep connections open.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server_.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
+            keepUploadBodyRaw(request);
             return applyFault(request, response);
         });
     server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -31,7 +42,8 @@ Emulator::Emulator(EmulatorOptions options)
                           {"path", request.path},
                           {"query", query},
                           {"headers", headers},
-                          {"body", request.body},
+                          {"body", request.body.substr(0, kLoggedBodyBytes)},
+                          {"bodyBytes", request.body.size()},
                           {"status", response.status}});
     });
     registerControlRoutes(*this);
@@ -41,6 +53,8 @@ Emulator::Emulator(EmulatorOptions options)
     registerMailboxRoutes(*this);
     registerMoveJobRoutes(*this);
     registerMailboxControlRoutes(*this);
+    registerAutoSendRoutes(*this);
+    registerFileRoutes(*this);
 }
 
 int Emulator::bind() {
@@ -65,10 +79,10 @@ void Emulator::stop() {
     server_.stop();
 }
 
-void Emulator::sleepFor(int milliseconds) {
+bool Emulator::sleepFor(int milliseconds) {
     std::unique_lock lock(stopMutex_);
-    stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                         [this] { return stopping_; });
+    return !stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [this] { return stopping_; });
 }
 
 httplib::Server::HandlerResponse Emulator::applyFault(const httplib::Request& request,
@@ -78,8 +92,23 @@ httplib::Server::HandlerResponse Emulator::applyFault(const httplib::Request& re
     auto fault = faults_.take(request.method, request.path, bearerToken(request));
     if (!fault)
         return httplib::Server::HandlerResponse::Unhandled;
-    // A fault answers before the request body is read; closing the connection keeps that
-    // unread body from being taken for the next request.
+    return answerWith(*fault, request, response);
+}
+
+bool Emulator::answerFaultFor(const httplib::Request& request, httplib::Response& response,
+                              const std::string& email) {
+    if (email.empty())
+        return false;
+    auto fault = faults_.take(request.method, request.path, bearerToken(request), lowerCase(email));
+    return fault &&
+           answerWith(*fault, request, response) == httplib::Server::HandlerResponse::Handled;
+}
+
+httplib::Server::HandlerResponse Emulator::answerWith(const Fault& fault,
+                                                      const httplib::Request& request,
+                                                      httplib::Response& response) {
+    // A fault taken before routing answers with the request body unread; closing the
+    // connection keeps that body from being taken for the next request.
     const bool unreadBody = request.get_header_value<uint64_t>("Content-Length") > 0 ||
                             request.has_header("Transfer-Encoding");
     auto answer = [&] {
@@ -87,23 +116,23 @@ httplib::Server::HandlerResponse Emulator::applyFault(const httplib::Request& re
             response.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
     };
-    if (fault->delayMs > 0)
-        sleepFor(fault->delayMs);
-    if (fault->dropConnection) {
+    if (fault.delayMs > 0)
+        sleepFor(fault.delayMs);
+    if (fault.dropConnection) {
         // Promise a body and then fail to deliver it: the client sees a broken transfer.
         response.set_content_provider(1024, "application/json",
                                       [](size_t, size_t, httplib::DataSink&) { return false; });
         return answer();
     }
-    if (!fault->redirectTo.empty()) {
-        response.status = fault->status ? fault->status : 307;
-        response.set_header("Location", fault->redirectTo);
+    if (!fault.redirectTo.empty()) {
+        response.status = fault.status ? fault.status : 307;
+        response.set_header("Location", fault.redirectTo);
         return answer();
     }
-    if (fault->status == 0 && !fault->body)
+    if (fault.status == 0 && !fault.body)
         return httplib::Server::HandlerResponse::Unhandled; // a delay only
-    response.status = fault->status ? fault->status : 200;
-    response.set_content(fault->body.value_or(""), fault->contentType.c_str());
+    response.status = fault.status ? fault.status : 200;
+    response.set_content(fault.body.value_or(""), fault.contentType.c_str());
     return answer();
 }
 
@@ -124,6 +153,17 @@ std::optional<std::string> Emulator::requireSession(const httplib::Request& requ
     return email;
 }
 
+std::optional<std::pair<std::string, Json>>
+Emulator::requireSessionBody(const httplib::Request& request, httplib::Response& response) {
+    auto email = requireSession(request, response);
+    if (!email)
+        return std::nullopt;
+    auto body = parseBody(request, response);
+    if (!body)
+        return std::nullopt;
+    return std::pair(*email, std::move(*body));
+}
+
 std::optional<Account> Emulator::requireAccount(const httplib::Request& request,
                                                 httplib::Response& response) {
     auto email = requireSession(request, response);
@@ -137,7 +177,9 @@ std::optional<Account> Emulator::requireAccount(const httplib::Request& request,
 
 void Emulator::sendJson(httplib::Response& response, int status, const Json& body) {
     response.status = status;
-    response.set_content(body.dump(), "application/json; charset=utf-8");
+    // Replace, not throw: echoed bodies need not be UTF-8.
+    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                         "application/json; charset=utf-8");
 }
 
 std::optional<Json> Emulator::parseBody(const httplib::Request& request,

@@ -36,6 +36,9 @@ public:
     void stop();
 
     httplib::Server& server() { return server_; }
+    const EmulatorOptions& options() const { return options_; }
+    // The seed file's content, or null: route families read their own keys of it.
+    const Json& seed() const { return seed_; }
     EmulatorState& state() { return state_; }
     FaultTable& faults() { return faults_; }
     RequestLog& requests() { return requests_; }
@@ -45,6 +48,9 @@ public:
     // answers 401 and returns none.
     std::optional<std::string> requireSession(const httplib::Request& request,
                                               httplib::Response& response);
+    // The address and the request's JSON body; on failure answers 401 or 400 and returns none.
+    std::optional<std::pair<std::string, Json>> requireSessionBody(const httplib::Request& request,
+                                                                   httplib::Response& response);
     // The same, giving the signed-in account itself.
     std::optional<Account> requireAccount(const httplib::Request& request,
                                           httplib::Response& response);
@@ -54,12 +60,20 @@ public:
     static std::optional<Json> parseBody(const httplib::Request& request,
                                          httplib::Response& response);
 
+    // Answers with a fault aimed at the address the request's body names; true when one did.
+    bool answerFaultFor(const httplib::Request& request, httplib::Response& response,
+                        const std::string& email);
+    // Waits, or less when the emulator stops; false once it is stopping.
+    bool sleepFor(int milliseconds);
+
 private:
     httplib::Server::HandlerResponse applyFault(const httplib::Request& request,
                                                 httplib::Response& response);
-    void sleepFor(int milliseconds);
+    httplib::Server::HandlerResponse answerWith(const Fault& fault, const httplib::Request& request,
+                                                httplib::Response& response);
 
     EmulatorOptions options_;
+    Json seed_;
     httplib::SSLServer server_;
     EmulatorState state_;
     FaultTable faults_;
@@ -77,5 +91,9 @@ void registerAuthRoutes(Emulator& emulator);
 void registerMailboxRoutes(Emulator& emulator);
 void registerMoveJobRoutes(Emulator& emulator);
 void registerMailboxControlRoutes(Emulator& emulator);
+void registerAutoSendRoutes(Emulator& emulator);
+void registerFileRoutes(Emulator& emulator);
+// Called before routing: keeps an upload's multipart body whole for the file routes.
+void keepUploadBodyRaw(const httplib::Request& request);
 
 } // namespace emulator

@@ -1,7 +1,6 @@
 #include "emulator_state.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 
 namespace emulator {
@@ -12,7 +11,18 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-namespace {
+bool isAddressAt(const std::string& email, const std::string& domain) {
+    const std::string suffix = "@" + lowerCase(domain);
+    return email.size() > suffix.size() && lowerCase(email).ends_with(suffix);
+}
+
+void forEachSeeded(const Json& seed, const char* key,
+                   const std::function<void(const std::string&, const Json&)>& visit) {
+    for (const auto& account : member(seed, "accounts")) {
+        if (account.contains(key))
+            visit(account.value("email", ""), account[key]);
+    }
+}
 
 std::string randomToken() {
     static thread_local std::mt19937_64 engine{std::random_device{}()};
@@ -24,6 +34,8 @@ std::string randomToken() {
         token += kAlphabet[pick(engine)];
     return token;
 }
+
+namespace {
 
 void mergeInto(Json& target, const Json& patch) {
     for (const auto& [key, value] : patch.items()) {
@@ -92,10 +104,34 @@ Account* EmulatorState::findLocked(const std::string& email) {
     auto it = accounts_.find(key);
     if (it != accounts_.end())
         return &it->second;
-    auto password = passwordFromUsersFile(key);
-    if (!password)
+    if (!usersFile_.credential(key))
         return nullptr;
-    return &accounts_.emplace(key, freshAccount(key, *password)).first->second;
+    return &accounts_.emplace(key, freshAccount(key, {})).first->second;
+}
+
+bool EmulatorState::checkPassword(const std::string& email, const std::string& password) {
+    std::lock_guard lock(mutex_);
+    const Account* found = findLocked(email);
+    if (!found)
+        return false;
+    if (!found->password.empty())
+        return MailUsersFile::matches("{PLAIN}" + found->password, password);
+    const auto credential = usersFile_.credential(found->email);
+    return credential && MailUsersFile::matches(*credential, password);
+}
+
+bool EmulatorState::addMailUser(const std::string& email, const std::string& password) {
+    std::lock_guard lock(mutex_);
+    return !findLocked(email) && usersFile_.append(email, password);
+}
+
+bool EmulatorState::domainInUse(const std::string& domain) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [email, account] : accounts_) {
+        if (isAddressAt(email, domain))
+            return true;
+    }
+    return usersFile_.anyUserAt(domain);
 }
 
 std::optional<Account> EmulatorState::account(const std::string& email) {
@@ -104,25 +140,6 @@ std::optional<Account> EmulatorState::account(const std::string& email) {
     if (!found)
         return std::nullopt;
     return *found;
-}
-
-std::optional<std::string> EmulatorState::passwordFromUsersFile(const std::string& email) const {
-    if (usersFile_.empty())
-        return std::nullopt;
-    std::ifstream in(usersFile_);
-    std::string line;
-    static const std::string kScheme = "{PLAIN}";
-    while (std::getline(in, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos || lowerCase(line.substr(0, colon)) != email)
-            continue;
-        std::string rest = line.substr(colon + 1);
-        if (rest.rfind(kScheme, 0) != 0)
-            continue;
-        rest = rest.substr(kScheme.size());
-        return rest.substr(0, rest.find(':'));
-    }
-    return std::nullopt;
 }
 
 std::string EmulatorState::openSession(const std::string& email) {

@@ -1,5 +1,7 @@
 #include "fault_table.h"
 
+#include "emulator_state.h"
+
 namespace emulator {
 
 void FaultTable::add(Fault fault) {
@@ -13,7 +15,7 @@ void FaultTable::clear() {
 }
 
 std::optional<Fault> FaultTable::take(const std::string& method, const std::string& path,
-                                      const std::string& token) {
+                                      const std::string& token, const std::string& email) {
     std::lock_guard lock(mutex_);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!it->method.empty() && it->method != method)
@@ -21,6 +23,8 @@ std::optional<Fault> FaultTable::take(const std::string& method, const std::stri
         if (it->path != path)
             continue;
         if (!it->token.empty() && it->token != token)
+            continue;
+        if (it->email != email)
             continue;
         Fault taken = *it;
         if (it->times > 0 && --it->times == 0)
@@ -35,6 +39,7 @@ Fault FaultTable::fromJson(const Json& json) {
     fault.method = json.value("method", "");
     fault.path = json.value("path", "");
     fault.token = json.value("token", "");
+    fault.email = lowerCase(json.value("email", ""));
     fault.status = json.value("status", 0);
     if (json.contains("body")) {
         const auto& body = json["body"];

@@ -21,7 +21,9 @@ mail::imap::ImapSettings imapSettings(const MailServerOptions& server) {
 
 MailboxSession::MailboxSession(const MailServerOptions& server, QString email)
     : m_settings(imapSettings(server))
-    , m_email(std::move(email)) {}
+    , m_email(std::move(email))
+    , m_master(QString::fromStdString(server.masterUser))
+    , m_masterPassword(QString::fromStdString(server.masterPassword)) {}
 
 MailboxSession::~MailboxSession() {
     reset();
@@ -48,7 +50,10 @@ QCoro::Task<mail::imap::ImapClient*> MailboxSession::client() {
         auto client = std::make_unique<mail::imap::ImapClient>(m_settings);
         co_await client->connectToServer();
         try {
-            co_await client->login(m_email, m_password);
+            if (m_master.isEmpty())
+                co_await client->login(m_email, m_password);
+            else
+                co_await client->login(m_email + u'*' + m_master, m_masterPassword);
             m_client = std::move(client);
             co_return m_client.get();
         } catch (const mail::MailError& error) {

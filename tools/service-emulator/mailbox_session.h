@@ -18,12 +18,17 @@ struct MailServerOptions {
     std::string host;
     int port = 0;
     std::string caFile;
+    // The mail server's master login, as the service's own back end has one: it opens any
+    // account's mailbox without that account's password, which the emulator never keeps.
+    std::string masterUser;
+    std::string masterPassword;
 
     bool isSet() const { return !host.empty() && port > 0; }
 };
 
 // One account's connection to the mail server, opened when first needed and logged in
-// with the account's password. Lives on the mail thread and serves one work at a time.
+// through the master login (else with the account's seeded password). Lives on the mail thread and
+// serves one work at a time.
 class MailboxSession {
 public:
     MailboxSession(const MailServerOptions& server, QString email);
@@ -48,6 +53,8 @@ private:
     mail::imap::ImapSettings m_settings;
     QString m_email;
     QString m_password;
+    QString m_master;
+    QString m_masterPassword;
     std::unique_ptr<mail::imap::ImapClient> m_client;
     QHash<QString, SizeTotal> m_sizeTotals;
 };

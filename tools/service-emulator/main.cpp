@@ -14,9 +14,10 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: brindle-service-emulator --cert FILE --key FILE [--host H] [--port N]\n"
-                 "       [--users FILE] [--seed FILE] [--ready-file FILE]\n"
-                 "       [--mail-host H --imap-port N [--mail-ca FILE]]\n";
+    std::cerr
+        << "usage: brindle-service-emulator --cert FILE --key FILE [--host H] [--port N]\n"
+           "       [--users FILE] [--seed FILE] [--ready-file FILE]\n"
+           "       [--mail-host H --imap-port N [--mail-ca FILE] [--mail-master-file FILE]]\n";
 }
 
 } // namespace
@@ -51,7 +52,19 @@ int main(int argc, char** argv) {
             options.mailServer.port = std::stoi(next());
         else if (arg == "--mail-ca")
             options.mailServer.caFile = next();
-        else if (arg == "--ready-file")
+        else if (arg == "--mail-master-file") {
+            // One line, "user:password", so that the secret stays off the command line.
+            std::ifstream in(next());
+            std::string line;
+            std::getline(in, line);
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) {
+                std::cerr << "brindle-service-emulator: unreadable master login file\n";
+                return 2;
+            }
+            options.mailServer.masterUser = line.substr(0, colon);
+            options.mailServer.masterPassword = line.substr(colon + 1);
+        } else if (arg == "--ready-file")
             readyFile = next();
         else {
             usage();
@@ -63,6 +76,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A client that hangs up mid-reply must fail the write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     // Signals are taken by one thread with sigwait, so stopping runs outside a handler.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
