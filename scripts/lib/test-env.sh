@@ -57,7 +57,7 @@ brindle_env_start() {
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-    [ -f "$root/certs/ca.crt" ] || brindle_make_certs "$root/certs" || return 1
+    brindle_ensure_certs "$root/certs" || return 1
 
     local ports imap_port smtp_port
     ports=$(/usr/bin/python3 "$BRINDLE_SCRIPTS_LIB/ports.py" 2)
