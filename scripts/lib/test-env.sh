@@ -44,6 +44,17 @@ brindle_make_runtime_dir() {
     chmod 755 "$BRINDLE_ENV_RUNTIME"
 }
 
+# A sanitizer build stops at its first report, and looks for stack memory used after its
+# function returned (a coroutine that keeps a reference to its caller's frame).
+# QtWebEngine's own code deletes with mismatched sizes, so that check is off. Leaks are
+# not checked: Mesa's GL driver is unloaded before the exit check and leaves blocks that
+# no suppression can name, and QtWebEngine frees nothing at exit by design.
+# UBSan's suppressions name only what Qt and QCoro do with QPrivateSignal.
+brindle_sanitizer_options() {
+    export ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$BRINDLE_SCRIPTS_LIB/ubsan.supp
+}
+
 # brindle_env_start BUILD_DIR [STATE_DIR]
 # Without STATE_DIR a fresh temporary folder is used and removed by brindle_env_stop.
 brindle_env_start() {
@@ -59,6 +70,9 @@ brindle_env_start() {
     chmod 755 "$BRINDLE_ENV_ROOT"
     local root=$BRINDLE_ENV_ROOT
     brindle_make_runtime_dir || return 1
+    if grep -qx 'BRINDLE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+        brindle_sanitizer_options
+    fi
 
     # Nothing the tests run may write to the real home.
     export HOME=$root/home
