@@ -37,8 +37,8 @@ QUrl ApiClient::uri(const QString& path) const {
     return joinServicePath(path, baseUrl_);
 }
 
-HttpHeaders ApiClient::headers(const QString& token) {
-    HttpHeaders headers = bearerHeader(token);
+HttpHeaders ApiClient::headers(const QUrl& url, const QString& token) const {
+    HttpHeaders headers = bearerHeaderFor(url, token, baseUrl_);
     headers.insert("Accept", "application/json");
     headers.insert("Content-Type", "application/json");
     return headers;
@@ -57,7 +57,8 @@ void ApiClient::close() {
 QCoro::Task<Json> ApiClient::request(QString method, QString path, QString token,
                                      std::optional<Json> body,
                                      std::optional<std::chrono::milliseconds> timeout) {
-    HttpRequest wire{.url = uri(path), .headers = headers(token)};
+    const QUrl url = uri(path);
+    HttpRequest wire{.url = url, .headers = headers(url, token)};
     auto encoded = [](const Json& json) { return QByteArray::fromStdString(json.dump()); };
     if (method == QLatin1String("GET")) {
         wire.method = "GET";

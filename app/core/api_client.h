@@ -25,7 +25,8 @@ public:
                               std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     QUrl uri(const QString& path) const;
-    static HttpHeaders headers(const QString& token);
+    // The session token rides along only to the API's own HTTPS origin.
+    HttpHeaders headers(const QUrl& url, const QString& token) const;
     ApiHttpClient& httpClient();
     void close();
 

@@ -1,9 +1,12 @@
 # A private Dovecot on 127.0.0.1: implicit TLS only, a passwd-file of users that
 # tests may append to (Dovecot re-reads it when it changes), special-use folders.
 
+# brindle_dovecot_start DIR PORT CERT_DIR RUN_DIR: the configuration, users, mail and
+# state live in DIR; the unix sockets in RUN_DIR, which must be a short path.
 brindle_dovecot_start() {
-    local dir=$1 port=$2 certs=$3
-    mkdir -p "$dir"/run "$dir"/state "$dir"/home
+    local dir=$1 port=$2 certs=$3 run=$4
+    mkdir -p "$run" "$dir"/state "$dir"/home
+    echo "$run" > "$dir"/run-dir
     chmod 755 "$dir" "$dir"/state
     local internal_user login_user mail_uid mail_gid chroot_lines="" anvil_chroot=""
     if [ "$(id -u)" = 0 ]; then
@@ -33,7 +36,7 @@ service stats { chroot = }"
     chmod 600 "$dir"/masters
     chown "$internal_user" "$dir"/masters
     cat > "$dir"/dovecot.conf <<CONF
-base_dir = $dir/run
+base_dir = $run
 state_dir = $dir/state
 instance_name = brindle-$$-$port
 log_path = $dir/dovecot.log
@@ -118,9 +121,10 @@ brindle_dovecot_add_user() {
 }
 
 brindle_dovecot_stop() {
-    local dir=$1 pid
+    local dir=$1 pid run
     [ -f "$dir"/dovecot.pid ] || return 0
     pid=$(cat "$dir"/dovecot.pid)
+    run=$(cat "$dir"/run-dir)
     kill "$pid" 2>/dev/null
     # The master waits for its children; give it a moment, then insist.
     for _ in $(seq 1 50); do
@@ -128,6 +132,7 @@ brindle_dovecot_stop() {
         sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null
-    pkill -9 -f "$dir/run" 2>/dev/null
-    rm -f "$dir"/dovecot.pid
+    pkill -9 -f "$run" 2>/dev/null
+    rm -rf "$run"
+    rm -f "$dir"/dovecot.pid "$dir"/run-dir
 }

@@ -34,6 +34,27 @@ brindle_wait_for_port() {
     return 1
 }
 
+# A unix socket's path holds at most 107 bytes, so the sockets (Dovecot's, the session
+# bus, the keyring's) live in a short folder of their own, wherever the state is kept.
+brindle_make_runtime_dir() {
+    local base=${TMPDIR:-/tmp}
+    [ ${#base} -le 32 ] || base=/tmp
+    BRINDLE_ENV_RUNTIME=$(mktemp -d "$base/brindle-run.XXXXXX") || return 1
+    # Dovecot's login processes run as another user when the harness runs as root.
+    chmod 755 "$BRINDLE_ENV_RUNTIME"
+}
+
+# A sanitizer build stops at its first report, and looks for stack memory used after its
+# function returned (a coroutine that keeps a reference to its caller's frame).
+# QtWebEngine's own code deletes with mismatched sizes, so that check is off. Leaks are
+# not checked: Mesa's GL driver is unloaded before the exit check and leaves blocks that
+# no suppression can name, and QtWebEngine frees nothing at exit by design.
+# UBSan's suppressions name only what Qt and QCoro do with QPrivateSignal.
+brindle_sanitizer_options() {
+    export ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$BRINDLE_SCRIPTS_LIB/ubsan.supp
+}
+
 # brindle_env_start BUILD_DIR [STATE_DIR]
 # Without STATE_DIR a fresh temporary folder is used and removed by brindle_env_stop.
 brindle_env_start() {
@@ -48,23 +69,27 @@ brindle_env_start() {
     fi
     chmod 755 "$BRINDLE_ENV_ROOT"
     local root=$BRINDLE_ENV_ROOT
+    brindle_make_runtime_dir || return 1
+    if grep -qx 'BRINDLE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+        brindle_sanitizer_options
+    fi
 
     # Nothing the tests run may write to the real home.
     export HOME=$root/home
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
     export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
-    export XDG_RUNTIME_DIR=$root/xdg-runtime
+    export XDG_RUNTIME_DIR=$BRINDLE_ENV_RUNTIME/xdg
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-    [ -f "$root/certs/ca.crt" ] || brindle_make_certs "$root/certs" || return 1
+    brindle_ensure_certs "$root/certs" || return 1
 
     local ports imap_port smtp_port
     ports=$(/usr/bin/python3 "$BRINDLE_SCRIPTS_LIB/ports.py" 2)
     imap_port=$(sed -n 1p <<<"$ports")
     smtp_port=$(sed -n 2p <<<"$ports")
 
-    brindle_dovecot_start "$root/dovecot" "$imap_port" "$root/certs"
+    brindle_dovecot_start "$root/dovecot" "$imap_port" "$root/certs" "$BRINDLE_ENV_RUNTIME/dovecot"
     BRINDLE_ENV_PIDS+=("dovecot:$root/dovecot")
 
     mkdir -p "$root/smtp-spool"
@@ -153,6 +178,7 @@ brindle_env_stop() {
         esac
     done
     BRINDLE_ENV_PIDS=()
+    [ -n "${BRINDLE_ENV_RUNTIME:-}" ] && rm -rf "$BRINDLE_ENV_RUNTIME"
     if [ "${BRINDLE_ENV_OWNED:-0}" = 1 ] && [ -n "${BRINDLE_ENV_ROOT:-}" ]; then
         rm -rf "$BRINDLE_ENV_ROOT"
     fi

@@ -12,6 +12,7 @@
 #include "support/emulator_control.h"
 #include "support/harness.h"
 #include "support/run_task.h"
+#include "support/scripted_server.h"
 
 using namespace brindle::test;
 using namespace std::chrono_literals;
@@ -253,4 +254,20 @@ TEST_F(ApiClientTest, LogoutEndsTheSessionAndNeverFails) {
     ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
     runTask(nowhere.logoutAppSession(token));
     EXPECT_EQ(emulator.requests("/api/auth/app-login/logout", token).size(), 2u);
+}
+
+TEST(ApiClientOrigin, APlainHttpBaseGetsNoToken) {
+    ScriptedServer server(ScriptedServer::Mode::Plain);
+    server
+        .expect("^GET /api/app/settings HTTP/1\\.1$",
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
+                "Connection: close\r\n\r\n{\"ok\":true}")
+        .close();
+    ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    EXPECT_EQ(runTask(client.getAppSettings("t0k3n")), (Json{{"ok", true}}));
+    ASSERT_TRUE(waitUntil([&] { return server.received().contains("\r\n\r\n"); }));
+    const QByteArray request = server.received().toLower();
+    EXPECT_TRUE(request.contains("\r\naccept: application/json\r\n")) << request.constData();
+    EXPECT_FALSE(request.contains("authorization")) << request.constData();
+    EXPECT_FALSE(request.contains("t0k3n")) << request.constData();
 }

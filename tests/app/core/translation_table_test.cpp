@@ -75,6 +75,23 @@ const std::map<QString, GivenCells>& givenRows() {
     return rows;
 }
 
+// Cells whose sense follows how the screen uses the row (a button, a toolbar action, a
+// state word, a suffix after a date or a count), not the Korean word alone.
+const std::map<QString, GivenCells>& cellsReadInContext() {
+    static const std::map<QString, GivenCells> rows{
+        {"인증하기", {"Send code", nullptr, "認証コードを送信", "Gửi mã xác thực", nullptr}},
+        {"안읽음", {nullptr, nullptr, "未読にする", nullptr, "Сделать непрочитанным"}},
+        {"읽음", {nullptr, nullptr, "既読にする", nullptr, "Отметить прочитанным"}},
+        {"스팸 해제", {nullptr, nullptr, "迷惑メールではない", nullptr, nullptr}},
+        {"검증", {nullptr, nullptr, "検証済み", nullptr, nullptr}},
+        {"사용", {"On", nullptr, "オン", nullptr, nullptr}},
+        {"건", {nullptr, "封", "件", " thư", " писем"}},
+        {"아이디 찾기", {nullptr, nullptr, "IDをお忘れの方", nullptr, nullptr}},
+        {"생성", {nullptr, "创建于", "作成日", nullptr, nullptr}},
+    };
+    return rows;
+}
+
 bool isStandIn(const Table& table) {
     QStringList given;
     for (const auto& [key, cells] : givenRows())
@@ -222,6 +239,19 @@ qsizetype expectedTemplateIndex(const QString& key) {
 
 class TranslationTableTest : public ::testing::Test {
 protected:
+    // Cells given as null are not checked.
+    void expectCells(const std::map<QString, GivenCells>& rows) {
+        for (const auto& [key, cells] : rows) {
+            ASSERT_TRUE(table.rows.count(key)) << key.toStdString();
+            for (int column = 0; column < 5; ++column) {
+                if (cells[column]) {
+                    EXPECT_EQ(table.rows[key][column], QString::fromUtf8(cells[column]))
+                        << kLanguages[column] << " " << key.toStdString();
+                }
+            }
+        }
+    }
+
     Table table = readTable();
 };
 
@@ -248,15 +278,13 @@ TEST_F(TranslationTableTest, EveryLanguageHoldsExactlyTheKeysInTableOrder) {
 }
 
 TEST_F(TranslationTableTest, TheGivenRowsAreKeptExactly) {
-    for (const auto& [key, cells] : givenRows()) {
-        ASSERT_TRUE(table.rows.count(key)) << key.toStdString();
-        for (int column = 0; column < 5; ++column) {
-            if (cells[column]) {
-                EXPECT_EQ(table.rows[key][column], QString::fromUtf8(cells[column]))
-                    << kLanguages[column] << " " << key.toStdString();
-            }
-        }
-    }
+    expectCells(givenRows());
+}
+
+TEST_F(TranslationTableTest, CellsReadAsTheScreensUseThem) {
+    if (isStandIn(table))
+        GTEST_SKIP() << "the translation resources are the stand-in of the given rows";
+    expectCells(cellsReadInContext());
 }
 
 TEST_F(TranslationTableTest, CellsKeepPlaceholdersScriptAndContent) {
