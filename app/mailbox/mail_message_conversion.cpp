@@ -9,7 +9,6 @@
 #include "mail/mime/charset_decoder.h"
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/mail_address.h"
-#include "mailbox/korean_encoded_words.h"
 #include "mailbox/mail_message_parts.h"
 
 namespace {
@@ -88,20 +87,12 @@ std::optional<QString> tryDecodeMailPart(const std::function<std::optional<QStri
 
 QString decodeMailSubject(const MailMessageHandle& message) {
     const QByteArray raw = rawSubject(message);
-    std::optional<QString> korean;
     try {
-        korean = decodeKoreanEncodedWords(mail::mime::EncodedWords::decodeRawText(raw));
-        if (korean)
-            return mail::mime::EncodedWords::decode(korean->toUtf8());
-        if (message.parsed)
-            return message.parsed->subject();
-        if (message.envelope)
-            return message.envelope->subject();
-        return QString::fromUtf8(raw);
+        return mail::mime::EncodedWords::decode(raw);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Mail subject decoding failed: " << error.what();
     }
-    return korean.value_or(QString::fromUtf8(raw));
+    return QString::fromUtf8(raw);
 }
 
 QString buildPreviewText(const QString& text) {

@@ -31,6 +31,13 @@ TEST(CharsetDecoder, DecodesVendorExtensionsAndMarksBadBytes) {
     // "镕" is in GBK, not in GB2312, yet mail labels such text gb2312.
     EXPECT_EQ(CharsetDecoder::decode("\xe9\x46", "gb2312"), QStringLiteral("镕"));
     EXPECT_EQ(CharsetDecoder::decode("caf\xe9", "iso-8859-1"), QStringLiteral("café"));
+    // ASCII labels: UTF-8 bytes as UTF-8, other 8-bit bytes as Windows-1252.
+    for (const char* label : {"us-ascii", "US-ASCII", "ascii", "ansi_x3.4-1968"}) {
+        EXPECT_EQ(CharsetDecoder::decode("caf\xc3\xa9 \xed\x95\x9c", label),
+                  QStringLiteral("café 한"))
+            << label;
+        EXPECT_EQ(CharsetDecoder::decode("caf\xe9 \x80", label), QStringLiteral("café €")) << label;
+    }
     EXPECT_EQ(CharsetDecoder::decode("a\xff\xfe"
                                      "b",
                                      "euc-kr"),
@@ -59,8 +66,15 @@ TEST(EncodedWords, DecodesWhatGMimeDropsAndJoinsSplitCharacters) {
         {"plain subject", QStringLiteral("plain subject")},
         // Raw 8-bit text from an old mailer.
         {QByteArray("\xc7\xd1\xb1\xb9"), QStringLiteral("한국")},
-        // What cannot be decoded is kept as written.
+        // Two labels of one charset (CP949) join, so a syllable cut between them decodes.
+        {"=?euc-kr?B?x9Gx?= =?ks_c_5601-1987?B?ub7u?=", QStringLiteral("한국어")},
+        // What cannot be decoded is kept as written; its neighbours still decode.
         {"=?x-unknown?B?YWJj?= tail", QStringLiteral("=?x-unknown?B?YWJj?= tail")},
+        {"=?cp949?B?sKE=?= =?cp949?B?gA==?=", QStringLiteral("가=?cp949?B?gA==?=")},
+        {"=?UTF-8?B?7JWI?= =?UTF-8?B?/w==?= =?UTF-8?B?64WV?=",
+         QStringLiteral("안=?UTF-8?B?/w==?=녕")},
+        // An ASCII label on UTF-8 bytes, as misconfigured senders write it.
+        {"=?us-ascii?Q?caf=C3=A9?=", QStringLiteral("café")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncodedWords::decode(c.raw), c.text) << c.raw.toStdString();

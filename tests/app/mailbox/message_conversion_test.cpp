@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "mailbox/korean_encoded_words.h"
 #include "mailbox/mail_html_sanitizer.h"
 #include "mailbox/mail_message_conversion.h"
 #include "support/mail_fixtures.h"
@@ -137,15 +136,11 @@ TEST(MessageConversion, DecodesKoreanEncodedWords) {
         // "똠" split across two words: decoded together.
         {"=?cp949?B?jA==?= =?cp949?B?Yw==?=", QStringLiteral("똠")},
         {"plain subject", QStringLiteral("plain subject")},
+        // A word that does not decode stays as written.
+        {"=?cp949?B?gA==?= x", QStringLiteral("=?cp949?B?gA==?= x")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeMailSubject(withSubject(c.subject)), c.expected) << c.subject.toStdString();
-
-    EXPECT_FALSE(decodeKoreanEncodedWords(QStringLiteral("=?UTF-8?B?7KO86rCE?=")));
-    EXPECT_FALSE(decodeKoreanEncodedWords(QString()));
-    // A word that does not decode stays as written.
-    EXPECT_EQ(decodeKoreanEncodedWords(QStringLiteral("=?cp949?B?gA==?= x")),
-              QStringLiteral("=?cp949?B?gA==?= x"));
 }
 
 TEST(MessageConversion, BuildsPreviewsOfAtMost130Characters) {
@@ -173,4 +168,26 @@ TEST(MessageConversion, OrdersNewestFirstThenByNumericId) {
     EXPECT_EQ(items[0].id, QStringLiteral("1"));
     EXPECT_EQ(items[1].id, QStringLiteral("20"));
     EXPECT_EQ(items[2].id, QStringLiteral("9"));
+}
+
+TEST(MessageConversion, ReadsUtf8UnderAnAsciiLabelAndWindows1252Otherwise) {
+    const struct {
+        QByteArray contentType;
+        QByteArray body;
+        QString text;
+    } cases[] = {
+        {"text/plain; charset=us-ascii", "\xec\x95\x88\xeb\x85\x95 caf\xc3\xa9",
+         QStringLiteral("안녕 café")},
+        {"text/plain; charset=\"US-ASCII\"", "caf\xe9 \x93quoted\x94",
+         QStringLiteral("café “quoted”")},
+        {"text/plain", "\xec\x95\x88\xeb\x85\x95", QStringLiteral("안녕")},
+    };
+    for (const auto& c : cases) {
+        const MailListItem item =
+            toMailListItem(parsed("Subject: s\r\nContent-Type: " + c.contentType +
+                                  "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + c.body),
+                           true);
+        EXPECT_EQ(item.plainText, c.text) << c.contentType.toStdString();
+        EXPECT_EQ(item.preview, c.text);
+    }
 }
