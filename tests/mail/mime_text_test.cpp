@@ -121,4 +121,17 @@ TEST(AddressList, ReadsNamesGroupsCommentsAndRoutes) {
     };
     EXPECT_EQ(list, expected);
     EXPECT_TRUE(AddressList::parse("").isEmpty());
+
+    // Comments inside the address are no part of it (RFC 5322 3.2.2, appendix A.5).
+    const QList<MailAddress> commented = AddressList::parse(
+        "Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>, A Group(Some people)"
+        ":Chris Jones <c@(Chris's host.)public.example>, John <jdoe@one.test> (my dear friend);"
+        " <\"odd (not a comment)\"@x.test>");
+    const QList<MailAddress> uncommented = {
+        {QStringLiteral("Pete"), QStringLiteral("pete@silly.test")},
+        {QStringLiteral("Chris Jones"), QStringLiteral("c@public.example")},
+        {QStringLiteral("John"), QStringLiteral("jdoe@one.test")},
+        {QString(), QStringLiteral("\"odd (not a comment)\"@x.test")},
+    };
+    EXPECT_EQ(commented, uncommented);
 }

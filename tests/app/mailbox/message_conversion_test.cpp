@@ -191,3 +191,17 @@ TEST(MessageConversion, ReadsUtf8UnderAnAsciiLabelAndWindows1252Otherwise) {
         EXPECT_EQ(item.preview, c.text);
     }
 }
+
+TEST(MessageConversion, DropsCommentsFromTheAddressesOfTheFullMessage) {
+    const MailListItem item = toMailListItem(
+        parsed("From: Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>\r\n"
+               "To: A Group(Some people):Chris Jones <c@(Chris's host.)public.example>,\r\n"
+               " joe@example.org, John <jdoe@one.test> (my dear friend); (the end of the group)\r\n"
+               "Cc:(Empty list)(start)Hidden recipients  :(nobody(that I know))  ;\r\n"
+               "Subject: Saying Hello\r\n\r\nThis is a message just to say hello.\r\n"),
+        true);
+    EXPECT_EQ(item.senderName, QStringLiteral("Pete"));
+    EXPECT_EQ(item.senderAddress, QStringLiteral("pete@silly.test"));
+    EXPECT_EQ(item.to, (QStringList{"c@public.example", "joe@example.org", "jdoe@one.test"}));
+    EXPECT_TRUE(item.cc.isEmpty());
+}
