@@ -6,6 +6,7 @@
 #include "mail/mime/gmime_library.h"
 #include "mail/mime/gobject_ptr.h"
 #include "mail/mime/mail_date.h"
+#include "mail/mime/transfer_decoding.h"
 
 namespace mail::mime {
 
@@ -27,6 +28,30 @@ QList<MimeHeader> headersOf(GMimeObject* object) {
 QByteArray streamBytes(GMimeStream* stream) {
     GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
     return QByteArray(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
+}
+
+// A part's content with its transfer encoding undone. Base64 and quoted-printable go
+// through our own decoders (GMime's lose bytes at the end of a part), the rest through
+// GMime's.
+QByteArray decodedContent(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (!content)
+        return {};
+    const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+    GObjectPtr<GMimeStream> out(g_mime_stream_mem_new());
+    if (encoding != GMIME_CONTENT_ENCODING_BASE64 &&
+        encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE) {
+        g_mime_data_wrapper_write_to_stream(content, out.get());
+        return streamBytes(out.get());
+    }
+    GMimeStream* raw = g_mime_data_wrapper_get_stream(content);
+    g_mime_stream_reset(raw);
+    g_mime_stream_write_to_stream(raw, out.get());
+    g_mime_stream_reset(raw);
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
+    return encoding == GMIME_CONTENT_ENCODING_BASE64 ? TransferDecoding::base64(bytes)
+                                                     : TransferDecoding::quotedPrintable(bytes);
 }
 
 } // namespace
@@ -66,15 +91,14 @@ public:
             }
             return;
         }
-        GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
         if (GMIME_IS_PART(object)) {
-            if (GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(object)))
-                g_mime_data_wrapper_write_to_stream(content, stream.get());
+            part.content = decodedContent(GMIME_PART(object));
         } else if (GMIME_IS_MESSAGE_PART(object)) {
+            GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
             if (GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)))
                 g_mime_object_write_to_stream(GMIME_OBJECT(inner), nullptr, stream.get());
+            part.content = streamBytes(stream.get());
         }
-        part.content = streamBytes(stream.get());
         m_message.m_parts.append(std::move(part));
     }
 

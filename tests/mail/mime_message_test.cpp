@@ -136,6 +136,18 @@ TEST(MimeMessage, ParsesWhatItCanOfBrokenInput) {
     EXPECT_EQ(single.plainText(), QStringLiteral("body\r\n"));
 }
 
+TEST(MimeMessage, DecodesTheEndsOfBase64AndQuotedPrintableParts) {
+    const MimeMessage message = MimeMessage::parse(
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+        "soft= \r\nbreak=\t\r\nhere=3D\r\n"
+        "--b\r\nContent-Type: application/octet-stream\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\nAAEC/w\r\n--b--\r\n");
+    ASSERT_EQ(message.parts().size(), 3);
+    EXPECT_EQ(message.parts()[1].content, "softbreakhere=");
+    EXPECT_EQ(message.parts()[2].content, QByteArray("\x00\x01\x02\xff", 4));
+}
+
 TEST(MimeMessage, ParsesOnWorkerThreadsAsOnTheMainOne) {
     QList<QByteArray> sources;
     for (int i = 0; i < 400; ++i)

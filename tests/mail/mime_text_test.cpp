@@ -5,6 +5,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/header_value.h"
 #include "mail/mime/mail_address.h"
+#include "mail/mime/transfer_decoding.h"
 
 using namespace mail::mime;
 
@@ -134,4 +135,48 @@ TEST(AddressList, ReadsNamesGroupsCommentsAndRoutes) {
         {QString(), QStringLiteral("\"odd (not a comment)\"@x.test")},
     };
     EXPECT_EQ(commented, uncommented);
+}
+
+TEST(TransferDecoding, KeepsTheLastBytesOfAPartAndReadsSoftBreaksAfterBlanks) {
+    const struct {
+        QByteArray encoded;
+        QByteArray decoded;
+    } base64[] = {
+        {"QUJDREU", "ABCDE"},
+        {"QUJD\r\nREU=\r\n", "ABCDE"},
+        {"QUI", "AB"},
+        {"QQ", "A"},
+        // A lone character holds no whole byte.
+        {"QUJDR", "ABC"},
+        // Blocks written one after another.
+        {"QQ==QUI=", "AAB"},
+        {"Q U\tJ-D*", "ABC"},
+        {"", ""},
+    };
+    for (const auto& c : base64)
+        EXPECT_EQ(TransferDecoding::base64(c.encoded), c.decoded) << c.encoded.toStdString();
+
+    const struct {
+        QByteArray encoded;
+        QByteArray decoded;
+    } quoted[] = {
+        {"soft= \r\nbreak", "softbreak"},
+        {"soft=\t \r\nbreak=\nhere", "softbreakhere"},
+        {"end=  ", "end"},
+        {"end=\r", "end"},
+        {"caf=C3=a9 =3D", "caf\xc3\xa9 ="},
+        {"hard  \r\nline", "hard  \r\nline"},
+        {"a=2 b=", "a=2 b"},
+        {"=G1 = x", "=G1 = x"},
+    };
+    for (const auto& c : quoted)
+        EXPECT_EQ(TransferDecoding::quotedPrintable(c.encoded), c.decoded)
+            << c.encoded.toStdString();
+
+    EXPECT_EQ(TransferDecoding::decode("QUI", "BASE64"), "AB");
+    EXPECT_EQ(TransferDecoding::decode("x=\r\ny", " Quoted-Printable "), "xy");
+    EXPECT_EQ(TransferDecoding::decode("QUI", "8bit"), "QUI");
+    // 76 characters and CRLF a line: 78 encoded bytes hold 57.
+    EXPECT_EQ(TransferDecoding::estimatedDecodedSize(78 * 1000, "base64"), 57'000u);
+    EXPECT_EQ(TransferDecoding::estimatedDecodedSize(5000, "7bit"), 5000u);
 }

@@ -205,3 +205,19 @@ TEST(MessageConversion, DropsCommentsFromTheAddressesOfTheFullMessage) {
     EXPECT_EQ(item.to, (QStringList{"c@public.example", "joe@example.org", "jdoe@one.test"}));
     EXPECT_TRUE(item.cc.isEmpty());
 }
+
+TEST(MessageConversion, KeepsTheLastBytesOfEncodedParts) {
+    const MailListItem item = toMailListItem(
+        parsed("Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+               "Content-Type: text/plain; charset=utf-8\r\n"
+               "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+               "=EC=95=88= \r\n=EB=85=95 \r\n--b\r\n"
+               "Content-Type: application/octet-stream\r\n"
+               "Content-Disposition: attachment; filename=key.bin\r\n"
+               "Content-Transfer-Encoding: base64\r\n\r\nAAEC/w\r\n--b--\r\n"),
+        true);
+    EXPECT_EQ(item.plainText, QStringLiteral("안녕 "));
+    ASSERT_EQ(item.attachments.size(), 1);
+    EXPECT_EQ(item.attachments[0].content, QByteArray("\x00\x01\x02\xff", 4));
+    EXPECT_EQ(item.attachments[0].sizeBytes, 4);
+}
