@@ -4,20 +4,11 @@
 
 #include "mail/mime/charset_decoder.h"
 #include "mail/mime/charset_table.h"
+#include "mail/mime/transfer_decoding.h"
 
 namespace mail::mime {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isBlank(QByteArrayView text) {
     for (char c : text) {
@@ -87,27 +78,12 @@ QByteArray EncodedWords::unfold(const QByteArray& raw) {
 }
 
 QByteArray EncodedWords::decodeWordBytes(char encoding, const QByteArray& text) {
-    if (encoding == 'b' || encoding == 'B') {
-        QByteArray padded = text;
-        while (padded.size() % 4 != 0)
-            padded += '=';
-        return QByteArray::fromBase64(padded);
-    }
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '_') {
-            bytes += ' ';
-        } else if (c == '=' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-                   hexValue(text[i + 2]) >= 0) {
-            bytes += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return bytes;
+    if (encoding == 'b' || encoding == 'B')
+        return TransferDecoding::base64(text);
+    // Q encoding is quoted-printable with "_" for a blank (RFC 2047 4.2).
+    QByteArray blanks = text;
+    blanks.replace('_', ' ');
+    return TransferDecoding::quotedPrintable(blanks);
 }
 
 QString EncodedWords::decodeRawText(const QByteArray& raw) {

@@ -18,7 +18,7 @@ public:
     static QString decodeRawText(const QByteArray& raw);
     // Joins folded lines (RFC 5322 2.2.3).
     static QByteArray unfold(const QByteArray& raw);
-    // The bytes of one word's text: base64 (padding restored) or Q encoding.
+    // The bytes of one word's text: base64 (padding or not) or Q encoding.
     static QByteArray decodeWordBytes(char encoding, const QByteArray& text);
 };
 
