@@ -142,9 +142,9 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
     const bool withBody = includeBody && message.parsed;
     if (withBody) {
         const mail::mime::MimeMessage& parsed = *message.parsed;
-        item.plainText = tryDecodeMailPart([&] { return parsed.plainText(); }, "plain text");
+        item.plainText = tryDecodeMailPart([&] { return bodyPlainText(message); }, "plain text");
         item.html =
-            tryDecodeMailPart([&] { return inlineCidImages(message, parsed.htmlText()); }, "HTML");
+            tryDecodeMailPart([&] { return inlineCidImages(message, bodyHtml(message)); }, "HTML");
         item.attachments = collectAttachments(message, item.html.value_or(QString()));
         item.rawSource = mail::mime::CharsetDecoder::decodeOrGuess(parsed.source(), {});
     }

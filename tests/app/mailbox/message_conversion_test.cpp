@@ -221,3 +221,135 @@ TEST(MessageConversion, KeepsTheLastBytesOfEncodedParts) {
     EXPECT_EQ(item.attachments[0].content, QByteArray("\x00\x01\x02\xff", 4));
     EXPECT_EQ(item.attachments[0].sizeBytes, 4);
 }
+
+namespace {
+
+QByteArray mixed(const QList<QByteArray>& parts, const QByteArray& subtype = "mixed") {
+    QByteArray text = "Content-Type: multipart/" + subtype + "; boundary=" + subtype + "\r\n\r\n";
+    for (const QByteArray& part : parts)
+        text += "--" + subtype + "\r\n" + part + "\r\n";
+    return text + "--" + subtype + "--\r\n";
+}
+
+QStringList namesOf(const QList<MailAttachmentInfo>& attachments) {
+    QStringList names;
+    for (const MailAttachmentInfo& attachment : attachments)
+        names.append(attachment.fileName);
+    return names;
+}
+
+} // namespace
+
+TEST(MessageConversion, ShowsEveryTextPartAndListsEveryOtherPart) {
+    const MailListItem item = toMailListItem(
+        parsed("Subject: parts\r\n" +
+               mixed({"Content-Type: text/plain; charset=utf-8\r\n\r\nFirst text.",
+                      "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                      "JVBERi0xLjQ=",
+                      "Content-Type: application/x-made-up\r\n\r\nraw",
+                      "Content-Type: text/plain; charset=utf-8\r\n"
+                      "Content-Disposition: inline; filename=\"notes.txt\"\r\n\r\nSecond text.",
+                      "Content-Type: image/png\r\nContent-ID: <unused@x>\r\n"
+                      "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo="})),
+        true);
+    EXPECT_EQ(item.plainText, QStringLiteral("First text.\nSecond text."));
+    EXPECT_EQ(item.preview, QStringLiteral("First text. Second text."));
+    EXPECT_FALSE(item.html);
+    EXPECT_EQ(namesOf(item.attachments),
+              (QStringList{"attachment.pdf", "part-3.bin", "notes.txt", "attachment.png"}));
+    EXPECT_EQ(item.attachments[0].content, QByteArray("%PDF-1.4"));
+    EXPECT_EQ(item.attachments[1].section, "3");
+    EXPECT_EQ(item.attachments[2].content, QByteArray("Second text."));
+    EXPECT_TRUE(item.hasAttachments);
+
+    // Text after an HTML body is shown after it, in the HTML too.
+    const MailListItem footer = toMailListItem(
+        parsed("Subject: footer\r\n" +
+               mixed({mixed({"Content-Type: text/plain\r\n\r\nHello",
+                             "Content-Type: text/html\r\n\r\n<p>Hello <b>you</b></p>"},
+                            "alternative"),
+                      "Content-Type: text/plain\r\n\r\n-- \r\nList <footer> & more"})),
+        true);
+    EXPECT_EQ(footer.plainText, QStringLiteral("Hello\n-- \r\nList <footer> & more"));
+    ASSERT_TRUE(footer.html);
+    const qsizetype body = footer.html->indexOf(QLatin1String("<b>you</b>"));
+    const qsizetype after = footer.html->indexOf(QLatin1String("List &lt;footer&gt; &amp; more"));
+    EXPECT_GE(body, 0) << footer.html->toStdString();
+    EXPECT_GT(after, body) << footer.html->toStdString();
+    EXPECT_TRUE(footer.attachments.isEmpty());
+}
+
+TEST(MessageConversion, ListsAForwardedMessageAndTheFilesInsideIt) {
+    const QByteArray inner =
+        "From: Kim <kim@x.test>\r\nSubject: Re: Q1/Q2 =?UTF-8?B?7ZqM7J2Y?=\r\n" +
+        mixed({"Content-Type: text/plain\r\n\r\nInner text.",
+               "Content-Type: application/zip\r\n"
+               "Content-Disposition: attachment; filename=\"data.zip\"\r\n"
+               "Content-Transfer-Encoding: base64\r\n\r\nUEsDBA=="},
+              "inner");
+    const MailListItem item = toMailListItem(
+        parsed("Subject: Fwd\r\n" + mixed({"Content-Type: text/plain\r\n\r\nSee below.",
+                                           "Content-Type: message/rfc822\r\n\r\n" + inner})),
+        true);
+    EXPECT_EQ(item.plainText, QStringLiteral("See below."));
+    ASSERT_EQ(namesOf(item.attachments),
+              (QStringList{QStringLiteral("Re Q1_Q2 회의.eml"), QStringLiteral("data.zip")}));
+    EXPECT_EQ(item.attachments[0].mediaType, QStringLiteral("message/rfc822"));
+    EXPECT_TRUE(item.attachments[0].content->contains("Inner text."));
+    EXPECT_EQ(item.attachments[1].content, QByteArray("PK\x03\x04"));
+    EXPECT_EQ(item.attachments[1].section, "2.2");
+
+    // Without a subject the forwarded message is named from its type.
+    const MailListItem bare = toMailListItem(
+        parsed("Subject: Fwd\r\n" +
+               mixed({"Content-Type: message/rfc822\r\n\r\nFrom: a@b.test\r\n\r\nhi"})),
+        true);
+    EXPECT_EQ(namesOf(bare.attachments), QStringList{"attachment.eml"});
+}
+
+TEST(MessageConversion, ShowsTheBodyOfAMultipartThatCannotBeSplit) {
+    const MailListItem unbounded =
+        toMailListItem(parsed("Subject: no boundary\r\nContent-Type: multipart/mixed\r\n\r\n"
+                              "Hello raw body\r\n--x\r\nContent-Type: text/plain\r\n\r\ninner\r\n"),
+                       true);
+    ASSERT_TRUE(unbounded.plainText);
+    EXPECT_TRUE(unbounded.plainText->startsWith(QLatin1String("Hello raw body")));
+    EXPECT_TRUE(unbounded.plainText->contains(QLatin1String("inner")));
+
+    // Below the depth limit, the text is still there.
+    QByteArray deep = mixed({"Content-Type: text/plain\r\n\r\nDeep text."}, "d0");
+    for (int level = 1; level < 80; ++level)
+        deep = mixed({deep}, "d" + QByteArray::number(level));
+    const MailListItem nested = toMailListItem(parsed("Subject: deep\r\n" + deep), true);
+    ASSERT_TRUE(nested.plainText);
+    EXPECT_TRUE(nested.plainText->contains(QLatin1String("Deep text.")));
+}
+
+TEST(MessageConversion, InlinesImagesByTheirWholeAddress) {
+    const QByteArray png = "iVBORw0KGgo=";
+    const QByteArray gif = "R0lGODlh";
+    const MailListItem item = toMailListItem(
+        parsed("Subject: images\r\n" +
+               mixed({"Content-Type: text/html\r\n\r\n<img src=\"cid:img1\"><img src=\"cid:img10\">"
+                      "<img src=\"logo.png\"><img src=\"https://cdn.test/logo.png\">",
+                      "Content-Type: image/png\r\nContent-ID: <img1>\r\n"
+                      "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          png,
+                      "Content-Type: image/gif\r\nContent-ID: <img10>\r\n"
+                      "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          gif,
+                      "Content-Type: image/png\r\nContent-ID: <logo>\r\n"
+                      "Content-Location: logo.png\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                          png},
+                     "related")),
+        true);
+    ASSERT_TRUE(item.html);
+    const QString& html = *item.html;
+    EXPECT_EQ(html.count(QLatin1String("src=\"data:image/png;base64,iVBORw0KGgo=\"")), 2)
+        << html.toStdString();
+    EXPECT_EQ(html.count(QLatin1String("src=\"data:image/gif;base64,R0lGODlh\"")), 1)
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("src=\"https://cdn.test/logo.png\"")))
+        << html.toStdString();
+    EXPECT_TRUE(item.attachments.isEmpty());
+}
