@@ -51,6 +51,9 @@ QDateTime messageDate(const MailMessageHandle& message) {
     QDateTime date = message.parsed ? message.parsed->date() : QDateTime();
     if (!date.isValid() && message.envelope)
         date = message.envelope->date();
+    // No readable Date header: the time the server received the message.
+    if (!date.isValid())
+        date = message.internalDate;
     if (date.isValid())
         return date;
     const qint64 number = message.uid ? message.uid : message.sequence;

@@ -41,8 +41,10 @@ void requireUid(const MailMessageHandle& message) {
 
 FetchRequest summaryRequest() {
     FetchRequest request = FetchRequest::summary();
-    // The list shows the attachment mark, which only the structure can tell.
+    // The list shows the attachment mark, which only the structure can tell, and dates
+    // mail without a readable Date header by its arrival.
     request.bodyStructure = true;
+    request.internalDate = true;
     return request;
 }
 

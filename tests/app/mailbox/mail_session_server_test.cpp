@@ -125,6 +125,23 @@ TEST_F(MailSessionServer, FetchesPagesFromTheNewestWithTheAttachmentMark) {
     EXPECT_EQ(account.session->selectedMessageCount(), 0);
 }
 
+TEST_F(MailSessionServer, DatesMailWithoutADateHeaderByItsArrival) {
+    SessionAccount account = SessionAccount::create("session-arrival");
+    const quint32 uid =
+        account.append("INBOX", "From: <a@brindle.test>\r\nSubject: undated\r\n\r\nx\r\n");
+    const QList<MailListItem> page =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    ASSERT_EQ(page.size(), 1);
+    runTask(account.inspector().select(QStringLiteral("INBOX")));
+    mail::imap::FetchRequest request;
+    request.internalDate = true;
+    const auto arrival =
+        runTask(account.inspector().fetch(mail::imap::SequenceSet::single(uid), request));
+    ASSERT_EQ(arrival.size(), 1);
+    ASSERT_TRUE(arrival[0].internalDate.isValid());
+    EXPECT_EQ(page[0].date, arrival[0].internalDate);
+}
+
 TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
     SessionAccount account = SessionAccount::create("session-open");
     const QStringList fixtures = {"plain.eml",       "html.eml",

@@ -1,3 +1,5 @@
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include "mailbox/mail_html_sanitizer.h"
@@ -352,4 +354,18 @@ TEST(MessageConversion, InlinesImagesByTheirWholeAddress) {
     EXPECT_TRUE(html.contains(QLatin1String("src=\"https://cdn.test/logo.png\"")))
         << html.toStdString();
     EXPECT_TRUE(item.attachments.isEmpty());
+}
+
+TEST(MessageConversion, DatesMailWithoutAReadableDateByItsArrival) {
+    const QDateTime arrival(QDate(2024, 5, 6), QTime(7, 8, 9), QTimeZone(9 * 3600));
+    for (const QByteArray& header : {QByteArray(), QByteArray("Date: sometime soon\r\n")}) {
+        MailMessageHandle handle = parsed("Subject: s\r\n" + header + "\r\nbody\r\n");
+        handle.uid = 7;
+        handle.internalDate = arrival;
+        EXPECT_EQ(toMailListItem(handle).date, arrival) << header.toStdString();
+    }
+    MailMessageHandle dated = parsed("Date: Mon, 04 Mar 2024 10:15:00 +0900\r\n\r\nbody\r\n");
+    dated.internalDate = arrival;
+    EXPECT_EQ(toMailListItem(dated).date.toUTC(),
+              QDateTime(QDate(2024, 3, 4), QTime(1, 15), Qt::UTC));
 }
