@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,47 @@ TEST_F(MailSessionServer, AMessageOverTenMebibytesComesWithoutItsAttachment) {
     EXPECT_EQ(full.attachments[0].fileName, QStringLiteral("data.zip"));
     EXPECT_FALSE(full.attachments[0].content);
     EXPECT_GT(full.attachments[0].sizeBytes, 10 * 1024 * 1024);
+}
+
+TEST_F(MailSessionServer, FetchesTheAttachmentOfATwelveMegabyteMessageByteForByte) {
+    SessionAccount account = SessionAccount::create("session-section");
+    QByteArray file(12 * 1000 * 1000, Qt::Uninitialized);
+    QRandomGenerator random(12);
+    random.fillRange(reinterpret_cast<quint32*>(file.data()), file.size() / 4);
+    const QByteArray encoded = file.toBase64();
+    QByteArray message =
+        "From: <big@brindle.test>\r\nSubject: Scan\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain\r\n\r\nThe scan.\r\n--b\r\n"
+        "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        message += encoded.mid(at, 76) + "\r\n";
+    message += "--b--\r\n";
+    account.append("INBOX", message);
+    const QList<MailListItem> page =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    ASSERT_EQ(page.size(), 1);
+    const MailListItem full =
+        runTask(account.session->loadFullMessage(page[0]), std::chrono::seconds(60));
+    EXPECT_EQ(full.plainText, QStringLiteral("The scan."));
+    ASSERT_EQ(full.attachments.size(), 1);
+    const MailAttachmentInfo& listed = full.attachments[0];
+    EXPECT_EQ(listed.fileName, QStringLiteral("attachment.pdf"));
+    EXPECT_FALSE(listed.content);
+    // The size shown is the decoded size, near enough.
+    EXPECT_NEAR(double(listed.sizeBytes), double(file.size()), file.size() * 0.001);
+
+    // Too small a limit fetches nothing and leaves the session as it was.
+    EXPECT_THROW(runTask(account.session->fetchAttachment(full, listed, 1024 * 1024)),
+                 mail::MailError);
+    const MailAttachmentInfo fetched = runTask(
+        account.session->fetchAttachment(full, listed, 20 * 1024 * 1024), std::chrono::seconds(60));
+    EXPECT_EQ(fetched.sizeBytes, file.size());
+    ASSERT_TRUE(fetched.content);
+    EXPECT_TRUE(*fetched.content == file);
+    EXPECT_EQ(fetched.fileName, listed.fileName);
+    // Fetching a part marks nothing seen beyond what opening did.
+    EXPECT_TRUE(account.flagsOf("INBOX", full.message.uid).contains("\\Seen"));
 }
 
 TEST_F(MailSessionServer, SearchesWithKoreanTextForTheNewestMatches) {
