@@ -49,6 +49,32 @@ MailGatewayError connectFailure(const QString& password = QStringLiteral("pw")) 
     return MailGatewayError(MailGatewayFailureKind::server, {});
 }
 
+// A message of a text part and a base64 attachment in lines of 76, as mailers write it.
+QByteArray withAttachment(const QByteArray& textPart, const QByteArray& attachmentHeaders,
+                          const QByteArray& content) {
+    const QByteArray encoded = content.toBase64();
+    QByteArray message = "From: Big <big@brindle.test>\r\nTo: a@brindle.test\r\nSubject: Large\r\n"
+                         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                         "--b\r\n" +
+                         textPart + "\r\n--b\r\n" + attachmentHeaders +
+                         "Content-Transfer-Encoding: base64\r\n\r\n";
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        message += encoded.mid(at, 76) + "\r\n";
+    return message + "--b--\r\n";
+}
+
+// Appends the message to the inbox and opens it from the first page, as a user does:
+// the item as listed, then as opened.
+std::pair<MailListItem, MailListItem> openAppended(SessionAccount& account,
+                                                   const QByteArray& message) {
+    account.append("INBOX", message);
+    const QList<MailListItem> page =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    EXPECT_EQ(page.size(), 1);
+    return {page.value(0),
+            runTask(account.session->loadFullMessage(page.value(0)), std::chrono::seconds(60))};
+}
+
 QByteArray freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
@@ -189,24 +215,13 @@ TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
 
 TEST_F(MailSessionServer, AMessageOverTenMebibytesComesWithoutItsAttachment) {
     SessionAccount account = SessionAccount::create("session-large");
-    const QByteArray attachment = QByteArray(11 * 1024 * 1024, 'x').toBase64();
-    QByteArray message = "From: Big <big@brindle.test>\r\nTo: a@brindle.test\r\nSubject: Large\r\n"
-                         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
-                         "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
-                         "<p>See the <b>file</b>.</p>\r\n--b\r\nContent-Type: application/zip\r\n"
-                         "Content-Disposition: attachment; filename=\"data.zip\"\r\n"
-                         "Content-Transfer-Encoding: base64\r\n\r\n";
-    for (qsizetype at = 0; at < attachment.size(); at += 76)
-        message += attachment.mid(at, 76) + "\r\n";
-    message += "--b--\r\n";
-    account.append("INBOX", message);
-    const QList<MailListItem> page =
-        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
-    ASSERT_EQ(page.size(), 1);
-    EXPECT_TRUE(page[0].hasAttachments);
-
-    const MailListItem full =
-        runTask(account.session->loadFullMessage(page[0]), std::chrono::seconds(60));
+    const auto [listed, full] = openAppended(
+        account, withAttachment("Content-Type: text/html; charset=utf-8\r\n\r\n"
+                                "<p>See the <b>file</b>.</p>",
+                                "Content-Type: application/zip\r\n"
+                                "Content-Disposition: attachment; filename=\"data.zip\"\r\n",
+                                QByteArray(11 * 1024 * 1024, 'x')));
+    EXPECT_TRUE(listed.hasAttachments);
     EXPECT_TRUE(full.message.partial);
     EXPECT_EQ(full.html, QStringLiteral("<p>See the <b>file</b>.</p>"));
     ASSERT_EQ(full.attachments.size(), 1);
@@ -220,21 +235,10 @@ TEST_F(MailSessionServer, FetchesTheAttachmentOfATwelveMegabyteMessageByteForByt
     QByteArray file(12 * 1000 * 1000, Qt::Uninitialized);
     QRandomGenerator random(12);
     random.fillRange(reinterpret_cast<quint32*>(file.data()), file.size() / 4);
-    const QByteArray encoded = file.toBase64();
-    QByteArray message =
-        "From: <big@brindle.test>\r\nSubject: Scan\r\nMIME-Version: 1.0\r\n"
-        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
-        "--b\r\nContent-Type: text/plain\r\n\r\nThe scan.\r\n--b\r\n"
-        "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-    for (qsizetype at = 0; at < encoded.size(); at += 76)
-        message += encoded.mid(at, 76) + "\r\n";
-    message += "--b--\r\n";
-    account.append("INBOX", message);
-    const QList<MailListItem> page =
-        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
-    ASSERT_EQ(page.size(), 1);
     const MailListItem full =
-        runTask(account.session->loadFullMessage(page[0]), std::chrono::seconds(60));
+        openAppended(account, withAttachment("Content-Type: text/plain\r\n\r\nThe scan.",
+                                             "Content-Type: application/pdf\r\n", file))
+            .second;
     EXPECT_EQ(full.plainText, QStringLiteral("The scan."));
     ASSERT_EQ(full.attachments.size(), 1);
     const MailAttachmentInfo& listed = full.attachments[0];
