@@ -1,6 +1,9 @@
 #include "mailbox/attachment_file_name.h"
 
+#include <QMimeDatabase>
 #include <QRegularExpression>
+
+#include "mail/mime/mime_message.h"
 
 namespace {
 
@@ -66,4 +69,22 @@ QString AttachmentFileName::safeBaseName(const QString& name) {
         stem.prepend(u'_');
     stem = cutToBytes(stem, kMaxBytes - extension.toUtf8().size());
     return stem + extension;
+}
+
+QString AttachmentFileName::forPart(const mail::mime::MimePart& part) {
+    const QString own = part.fileName();
+    if (!own.isEmpty())
+        return safeBaseName(own);
+    if (part.attached) {
+        // A subject is no path: its slashes stay in the name.
+        QString subject = part.attached->subject();
+        subject.replace(u'/', u'_').replace(u'\\', u'_');
+        if (!subject.trimmed().isEmpty())
+            return safeBaseName(subject + QStringLiteral(".eml"));
+    }
+    const QString suffix =
+        QMimeDatabase().mimeTypeForName(QString::fromLatin1(part.mediaType)).preferredSuffix();
+    if (!suffix.isEmpty())
+        return safeBaseName(QStringLiteral("attachment.") + suffix);
+    return safeBaseName(QStringLiteral("part-%1.bin").arg(QString::fromLatin1(part.section)));
 }

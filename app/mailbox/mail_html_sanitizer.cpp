@@ -29,22 +29,24 @@ MailHtmlSanitizer::MailHtmlSanitizer(QString webMailOrigin)
 void MailHtmlSanitizer::setInlineImages(const QList<InlineImage>& images) {
     m_images.clear();
     for (const InlineImage& image : images) {
+        // Whole addresses only: "cid:img1" is not part of "cid:img10".
         const QString id = QRegularExpression::escape(image.contentId);
-        m_images.append({QRegularExpression(QStringLiteral("cid:(?:%3C|<)?") + id +
-                                                QStringLiteral("(?:%3E|>)?"),
-                                            QRegularExpression::CaseInsensitiveOption),
+        m_images.append({QRegularExpression(
+                             QRegularExpression::anchoredPattern(QStringLiteral("cid:(?:%3C|<)?") +
+                                                                 id + QStringLiteral("(?:%3E|>)?")),
+                             QRegularExpression::CaseInsensitiveOption),
                          image.contentLocation, image.dataUrl});
     }
 }
 
 QString MailHtmlSanitizer::resolveImage(const QString& url) const {
-    QString resolved = url;
+    const QString address = url.trimmed();
     for (const Resolver& image : m_images) {
-        resolved.replace(image.contentId, image.dataUrl);
-        if (!image.contentLocation.isEmpty())
-            resolved.replace(image.contentLocation, image.dataUrl);
+        if (image.contentId.match(address).hasMatch() ||
+            (!image.contentLocation.isEmpty() && address == image.contentLocation))
+            return image.dataUrl;
     }
-    return resolved;
+    return url;
 }
 
 QString MailHtmlSanitizer::sanitize(const QString& html) const {

@@ -9,7 +9,6 @@
 #include "mail/mime/charset_decoder.h"
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/mail_address.h"
-#include "mailbox/korean_encoded_words.h"
 #include "mailbox/mail_message_parts.h"
 
 namespace {
@@ -52,6 +51,9 @@ QDateTime messageDate(const MailMessageHandle& message) {
     QDateTime date = message.parsed ? message.parsed->date() : QDateTime();
     if (!date.isValid() && message.envelope)
         date = message.envelope->date();
+    // No readable Date header: the time the server received the message.
+    if (!date.isValid())
+        date = message.internalDate;
     if (date.isValid())
         return date;
     const qint64 number = message.uid ? message.uid : message.sequence;
@@ -88,20 +90,12 @@ std::optional<QString> tryDecodeMailPart(const std::function<std::optional<QStri
 
 QString decodeMailSubject(const MailMessageHandle& message) {
     const QByteArray raw = rawSubject(message);
-    std::optional<QString> korean;
     try {
-        korean = decodeKoreanEncodedWords(mail::mime::EncodedWords::decodeRawText(raw));
-        if (korean)
-            return mail::mime::EncodedWords::decode(korean->toUtf8());
-        if (message.parsed)
-            return message.parsed->subject();
-        if (message.envelope)
-            return message.envelope->subject();
-        return QString::fromUtf8(raw);
+        return mail::mime::EncodedWords::decode(raw);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Mail subject decoding failed: " << error.what();
     }
-    return korean.value_or(QString::fromUtf8(raw));
+    return QString::fromUtf8(raw);
 }
 
 QString buildPreviewText(const QString& text) {
@@ -151,9 +145,9 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
     const bool withBody = includeBody && message.parsed;
     if (withBody) {
         const mail::mime::MimeMessage& parsed = *message.parsed;
-        item.plainText = tryDecodeMailPart([&] { return parsed.plainText(); }, "plain text");
+        item.plainText = tryDecodeMailPart([&] { return bodyPlainText(message); }, "plain text");
         item.html =
-            tryDecodeMailPart([&] { return inlineCidImages(message, parsed.htmlText()); }, "HTML");
+            tryDecodeMailPart([&] { return inlineCidImages(message, bodyHtml(message)); }, "HTML");
         item.attachments = collectAttachments(message, item.html.value_or(QString()));
         item.rawSource = mail::mime::CharsetDecoder::decodeOrGuess(parsed.source(), {});
     }

@@ -10,7 +10,7 @@
 // logged), a subject falls back to its raw form.
 MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody = false,
                             bool sentFolder = false);
-// The subject with Korean encoded words read as CP949, then the others decoded.
+// The subject with its encoded words decoded (Korean labels read as CP949).
 QString decodeMailSubject(const MailMessageHandle& message);
 // Tags and runs of blanks become one blank; at most 130 characters and "…".
 QString buildPreviewText(const QString& text);

@@ -9,6 +9,7 @@ MailMessageHandle MailMessageHandle::fromFetched(const mail::imap::FetchedMessag
     handle.sequence = fetched.sequence;
     handle.flags = fetched.flags;
     handle.envelope = fetched.envelope;
+    handle.internalDate = fetched.internalDate;
     if (fetched.bodyStructure) {
         for (const mail::imap::BodyStructure* leaf : fetched.bodyStructure->leaves()) {
             if (leaf->isAttachment())

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,6 +23,8 @@ struct MailMessageHandle {
     quint32 sequence = 0;
     std::optional<QList<QByteArray>> flags;
     std::optional<mail::imap::ImapEnvelope> envelope;
+    // When the server received the message (INTERNALDATE); invalid when not fetched.
+    QDateTime internalDate;
     // The server's structure names a part with disposition attachment.
     bool structureHasAttachment = false;
     // Shared, not copied: a whole message can be 10 MiB.

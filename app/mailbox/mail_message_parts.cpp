@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "mail/mime/message_layout.h"
+#include "mail/mime/mime_message.h"
+#include "mail/mime/transfer_decoding.h"
 #include "mailbox/attachment_file_name.h"
 #include "mailbox/mail_html_sanitizer.h"
 
@@ -31,6 +34,35 @@ QByteArray imageType(const mail::mime::MimePart& part) {
     return sniffImageType(part.content);
 }
 
+// The data URL that stands for an image part of the message in its HTML; none for a part
+// that is no image, has no content or no Content-ID.
+std::optional<QString> inlineImageUrl(const mail::mime::MimePart& part) {
+    if (part.content.isEmpty() || part.contentId().isEmpty())
+        return std::nullopt;
+    const QByteArray type = imageType(part);
+    if (type.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("data:%1;base64,%2")
+        .arg(QString::fromLatin1(type), QString::fromLatin1(part.content.toBase64()));
+}
+
+mail::mime::MessageLayout layoutOf(const MailMessageHandle& message) {
+    QSet<QByteArray> absent;
+    for (auto it = message.omittedSizes.cbegin(); it != message.omittedSizes.cend(); ++it)
+        absent.insert(it.key());
+    return mail::mime::MessageLayout::of(*message.parsed, absent);
+}
+
+QString joinedTexts(const QStringList& texts) {
+    QString joined;
+    for (const QString& text : texts) {
+        if (!joined.isEmpty() && !joined.endsWith(u'\n'))
+            joined += u'\n';
+        joined += text;
+    }
+    return joined;
+}
+
 } // namespace
 
 QList<const mail::mime::MimePart*> flattenMimeParts(const MailMessageHandle& message) {
@@ -42,25 +74,64 @@ QList<const mail::mime::MimePart*> flattenMimeParts(const MailMessageHandle& mes
     return parts;
 }
 
+std::optional<QString> bodyPlainText(const MailMessageHandle& message) {
+    if (!message.parsed)
+        return std::nullopt;
+    QStringList texts;
+    for (const mail::mime::MessageLayout::Block& block : layoutOf(message).body) {
+        if (block.plain)
+            texts.append(block.plain->text());
+    }
+    if (texts.isEmpty())
+        return std::nullopt;
+    return joinedTexts(texts);
+}
+
+std::optional<QString> bodyHtml(const MailMessageHandle& message) {
+    if (!message.parsed)
+        return std::nullopt;
+    const mail::mime::MessageLayout layout = layoutOf(message);
+    QStringList pieces;
+    bool anyHtml = false;
+    for (const mail::mime::MessageLayout::Block& block : layout.body) {
+        if (block.html) {
+            pieces.append(block.html->text());
+            anyHtml = true;
+        } else {
+            pieces.append(QStringLiteral("<pre style=\"white-space:pre-wrap\">") +
+                          block.plain->text().toHtmlEscaped() + QStringLiteral("</pre>"));
+        }
+    }
+    if (!anyHtml)
+        return std::nullopt;
+    return pieces.join(QString());
+}
+
 QList<MailAttachmentInfo> collectAttachments(const MailMessageHandle& message,
                                              const QString& html) {
     QList<MailAttachmentInfo> attachments;
+    if (!message.parsed)
+        return attachments;
+    QSet<const mail::mime::MimePart*> shown;
     for (const mail::mime::MimePart* part : flattenMimeParts(message)) {
-        const QString fileName = part->fileName();
-        if (!part->isAttachment() || fileName.isEmpty())
-            continue;
-        const QString contentId = part->contentId();
-        if (!contentId.isEmpty() && part->content.isEmpty() &&
-            html.contains(QStringLiteral("cid:") + contentId, Qt::CaseInsensitive))
+        const std::optional<QString> url = inlineImageUrl(*part);
+        if (url && html.contains(*url))
+            shown.insert(part);
+    }
+    for (const mail::mime::MimePart* part : layoutOf(message).listed) {
+        if (shown.contains(part))
             continue;
         MailAttachmentInfo info;
-        info.fileName = AttachmentFileName::safeBaseName(fileName);
+        info.fileName = AttachmentFileName::forPart(*part);
         info.mediaType = QString::fromLatin1(part->mediaType);
-        if (!part->content.isEmpty()) {
+        info.section = part->section;
+        const auto omitted = message.omittedSizes.constFind(part->section);
+        if (omitted != message.omittedSizes.cend()) {
+            info.sizeBytes = qint64(mail::mime::TransferDecoding::estimatedDecodedSize(
+                *omitted, part->transferEncoding));
+        } else {
             info.sizeBytes = part->content.size();
             info.content = part->content;
-        } else {
-            info.sizeBytes = qint64(message.omittedSizes.value(part->section, 0));
         }
         attachments.append(info);
     }
@@ -73,16 +144,8 @@ std::optional<QString> inlineCidImages(const MailMessageHandle& message,
         return html;
     QList<MailHtmlSanitizer::InlineImage> images;
     for (const mail::mime::MimePart* part : flattenMimeParts(message)) {
-        const QString contentId = part->contentId();
-        if (contentId.isEmpty() || part->content.isEmpty())
-            continue;
-        const QByteArray type = imageType(*part);
-        if (type.isEmpty())
-            continue;
-        images.append(
-            {contentId, part->contentLocation(),
-             QStringLiteral("data:%1;base64,%2")
-                 .arg(QString::fromLatin1(type), QString::fromLatin1(part->content.toBase64()))});
+        if (const std::optional<QString> url = inlineImageUrl(*part))
+            images.append({part->contentId(), part->contentLocation(), *url});
     }
     MailHtmlSanitizer sanitizer(mailWebOrigin());
     sanitizer.setInlineImages(images);

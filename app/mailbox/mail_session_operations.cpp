@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include "mail/imap/body_section.h"
 #include "mail/imap/message_contents.h"
 #include "mailbox/mail_folder_listing.h"
 #include "mailbox/mail_gateway_error.h"
@@ -41,8 +42,10 @@ void requireUid(const MailMessageHandle& message) {
 
 FetchRequest summaryRequest() {
     FetchRequest request = FetchRequest::summary();
-    // The list shows the attachment mark, which only the structure can tell.
+    // The list shows the attachment mark, which only the structure can tell, and dates
+    // mail without a readable Date header by its arrival.
     request.bodyStructure = true;
+    request.internalDate = true;
     return request;
 }
 
@@ -197,6 +200,37 @@ QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item)
         QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
     const MailListItem full = co_await converted;
     co_return full.copyWith(true, std::nullopt, std::nullopt, true);
+}
+
+QCoro::Task<MailAttachmentInfo> MailSessionService::fetchAttachment(MailListItem item,
+                                                                    MailAttachmentInfo attachment,
+                                                                    quint64 sizeLimit) {
+    if (attachment.content)
+        co_return attachment;
+    const MailMessageHandle& message = item.message;
+    requireUid(message);
+    const auto omitted = message.omittedSizes.constFind(attachment.section);
+    const mail::mime::MimePart* part = nullptr;
+    if (message.parsed && omitted != message.omittedSizes.cend()) {
+        for (const mail::mime::MimePart& candidate : message.parsed->parts()) {
+            if (candidate.section == attachment.section)
+                part = &candidate;
+        }
+    }
+    if (!part)
+        throw unknownMessageError();
+    // The server's own count says it will not fit: nothing is fetched.
+    if (*omitted > sizeLimit)
+        throw mail::imap::BodySection::tooLarge();
+    const QByteArray encoding = part->transferEncoding;
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
+    const QByteArray content = co_await mail::imap::BodySection::fetch(
+        client, message.uid, attachment.section, encoding, sizeLimit, kFullMessageTimeout);
+    attachment.content = content;
+    attachment.sizeBytes = content.size();
+    co_return attachment;
 }
 
 QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder folder,

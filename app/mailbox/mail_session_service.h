@@ -64,6 +64,11 @@ public:
     QCoro::Task<QList<MailListItem>> fetchMessagePage(MailFolder folder, int pageSize, int page);
     // The item with its body; marks it seen on the server when it was not.
     QCoro::Task<MailListItem> loadFullMessage(MailListItem item);
+    // The attachment with its content: as it came with the message, else its part of
+    // the item's message fetched by itself, within `sizeLimit` bytes as the server sends
+    // them (the mail library's error beyond that).
+    QCoro::Task<MailAttachmentInfo>
+    fetchAttachment(MailListItem item, MailAttachmentInfo attachment, quint64 sizeLimit);
     // At most `pageSize` of the newest matches, without bodies.
     QCoro::Task<QList<MailListItem>> searchMessages(MailFolder folder, QString query, int pageSize);
     QCoro::Task<MailFolder> createFolder(QString name);

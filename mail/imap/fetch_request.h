@@ -15,6 +15,9 @@ struct FetchRequest {
     bool bodyStructure = false;
     bool internalDate = false;
     QList<QByteArray> sections;
+    // The most the sections of one message may hold together: the reply for a message
+    // may be that much larger than usual, and is refused beyond it.
+    quint64 sizeLimit = 0;
 
     static FetchRequest summary() { return {.flags = true, .size = true, .envelope = true}; }
     static FetchRequest wholeMessage() { return {.flags = true, .sections = {""}}; }

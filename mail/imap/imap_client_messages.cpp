@@ -1,5 +1,6 @@
 // The message operations of ImapClient: FETCH, STORE, MOVE, EXPUNGE, SEARCH, APPEND.
 #include <algorithm>
+#include <limits>
 
 #include "mail/imap/imap_client.h"
 
@@ -38,6 +39,8 @@ ImapClient::fetch(SequenceSet set, FetchRequest request, Numbers numbers,
         request.uid = true;
     ImapCommand command(uidCommand("FETCH", numbers));
     command.atom(set.toBytes()).atom(request.itemList());
+    command.allowData(
+        qint64(std::min<quint64>(request.sizeLimit, std::numeric_limits<qint64>::max())));
 
     QList<FetchedMessage> messages;
     QHash<quint32, qsizetype> bySequence;

@@ -38,6 +38,10 @@ public:
 
     // Lets strings carry 8-bit text in quotes (UTF8=ACCEPT enabled).
     void setUtf8Quoting(bool allowed) { m_utf8Quoting = allowed; }
+    // The message data that one response to this command may carry beyond the usual
+    // (a FETCH of sections within a size limit); a response beyond it is refused.
+    void allowData(qint64 bytes) { m_dataAllowance = bytes; }
+    qint64 dataAllowance() const { return m_dataAllowance; }
 
     const QByteArray& name() const { return m_name; }
     QList<Chunk> wire(const QByteArray& tag, bool literalPlus) const;
@@ -61,6 +65,7 @@ private:
     QByteArray m_name;
     QList<Part> m_parts;
     bool m_utf8Quoting = false;
+    qint64 m_dataAllowance = 0;
 };
 
 } // namespace mail::imap

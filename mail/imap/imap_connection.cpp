@@ -1,5 +1,8 @@
 #include "mail/imap/imap_connection.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "mail/net/protocol_log.h"
 
 namespace mail::imap {
@@ -27,6 +30,24 @@ QList<QByteArray> atomsOf(const std::vector<ImapValue>& values) {
 bool carriesMessageData(const QByteArray& command) {
     return command.endsWith("FETCH") || command.endsWith("STORE");
 }
+
+// Widens the parser's cap on one response for the run of a command, and narrows it
+// again after, for whatever the server sends unasked.
+class ResponseLimit {
+public:
+    ResponseLimit(ImapResponseParser& parser, qint64 allowance)
+        : m_parser(parser) {
+        const qint64 most = std::numeric_limits<qsizetype>::max() / 2;
+        m_parser.setResponseLimit(ImapResponseParser::kDefaultResponseLimit +
+                                  qsizetype(std::clamp<qint64>(allowance, 0, most)));
+    }
+    ~ResponseLimit() { m_parser.setResponseLimit(ImapResponseParser::kDefaultResponseLimit); }
+    ResponseLimit(const ResponseLimit&) = delete;
+    ResponseLimit& operator=(const ResponseLimit&) = delete;
+
+private:
+    ImapResponseParser& m_parser;
+};
 
 } // namespace
 
@@ -103,6 +124,7 @@ QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
     const Deadline deadline = Deadline::after(timeout);
     const bool literalPlus = hasCapability("LITERAL+");
     Result result;
+    ResponseLimit limit(m_parser, command.dataAllowance());
     try {
         const QList<ImapCommand::Chunk> chunks = command.wire(tag, literalPlus);
         send(chunks.front().text, command.logForm(tag), name);

@@ -87,6 +87,10 @@ void ImapResponseParser::compact() {
 }
 
 std::optional<qsizetype> ImapResponseParser::findEnd() {
+    const auto checkResponse = [this](qsizetype end) {
+        if (end - m_start > m_responseLimit)
+            fail(QStringLiteral("a response is larger than the command asked for"));
+    };
     while (true) {
         if (m_scan > m_buffer.size())
             return std::nullopt;
@@ -94,18 +98,22 @@ std::optional<qsizetype> ImapResponseParser::findEnd() {
         if (newline < 0) {
             if (m_buffer.size() - m_segment > kMaxLine)
                 fail(QStringLiteral("a line is too long"));
+            checkResponse(m_buffer.size());
             m_scan = m_buffer.size();
             return std::nullopt;
         }
         const qsizetype lineStart = m_segment;
         if (newline - lineStart > kMaxLine)
             fail(QStringLiteral("a line is too long"));
+        checkResponse(newline + 1);
         const auto literal =
             announcedLiteral(QByteArrayView(m_buffer).sliced(lineStart, newline - lineStart));
         if (!literal)
             return newline + 1;
         if (*literal > kMaxLiteral)
             fail(QStringLiteral("a literal is larger than the client accepts"));
+        // Refused on its announcement, before its bytes arrive.
+        checkResponse(newline + 1 + qsizetype(*literal));
         m_scan = newline + 1 + qsizetype(*literal);
         m_segment = m_scan;
     }

@@ -1,5 +1,7 @@
 #include "mail/imap/message_contents.h"
 
+#include <QSet>
+
 #include "mail/imap/imap_client.h"
 
 namespace mail::imap {
@@ -17,14 +19,33 @@ void appendHeader(QByteArray& out, const QByteArray& header) {
         out += "\r\n";
 }
 
-void collectSections(const BodyStructure& part, bool isRoot, QList<QByteArray>& into) {
+// The parts fetched with a message too large to fetch whole: those that are text or
+// images and not attachments (texts first), as many as fit the size limit together.
+QSet<QByteArray> chosenLeaves(const BodyStructure& structure, quint64 sizeLimit) {
+    QSet<QByteArray> chosen;
+    quint64 total = 0;
+    for (const bool texts : {true, false}) {
+        for (const BodyStructure* leaf : structure.leaves()) {
+            if (!MessageContents::isWanted(*leaf) || (leaf->type == "text") != texts)
+                continue;
+            if (leaf->size <= sizeLimit - total) {
+                chosen.insert(leaf->section);
+                total += leaf->size;
+            }
+        }
+    }
+    return chosen;
+}
+
+void collectSections(const BodyStructure& part, bool isRoot, const QSet<QByteArray>& chosen,
+                     QList<QByteArray>& into) {
     // A single-part message's part header is the message header itself.
     if (!isRoot)
         into.append(mimeSection(part));
     if (part.isMultipart()) {
         for (const BodyStructure& child : part.children)
-            collectSections(child, false, into);
-    } else if (MessageContents::isWanted(part)) {
+            collectSections(child, false, chosen, into);
+    } else if (chosen.contains(part.section)) {
         into.append(part.section);
     }
 }
@@ -37,8 +58,9 @@ public:
 
     void body(const BodyStructure& part) {
         if (!part.isMultipart()) {
-            if (MessageContents::isWanted(part))
-                m_out.bytes += m_fetched.sections.value(part.section);
+            const auto content = m_fetched.sections.constFind(part.section);
+            if (content != m_fetched.sections.cend())
+                m_out.bytes += *content;
             else
                 m_out.omitted.append({part.section, part.size});
             return;
@@ -90,12 +112,13 @@ QCoro::Task<MessageContents> MessageContents::fetch(ImapClient& client, quint32 
     const BodyStructure& structure = *outline.front().bodyStructure;
 
     FetchRequest request;
+    request.sizeLimit = sizeLimit;
     const bool whole = outline.front().size.value_or(0) <= sizeLimit;
     if (whole) {
         request.sections = {""};
     } else {
         request.sections = {"HEADER"};
-        collectSections(structure, true, request.sections);
+        collectSections(structure, true, chosenLeaves(structure, sizeLimit), request.sections);
     }
     const QList<FetchedMessage> fetched =
         co_await client.fetch(set, request, ImapClient::Numbers::Uids, timeout);

@@ -14,8 +14,9 @@ namespace mail::imap {
 class ImapClient;
 
 // A message's source as far as it was fetched: whole when it is within the size limit,
-// otherwise its header and the parts that are text or images and not attachments,
-// assembled into a MIME message whose other parts keep their headers but no content.
+// otherwise its header and the parts that are text or images and not attachments (texts
+// first, as many as fit the size limit together), assembled into a MIME message whose
+// other parts keep their headers but no content.
 struct MessageContents {
     struct OmittedPart {
         QByteArray section;

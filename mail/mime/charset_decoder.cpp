@@ -5,8 +5,6 @@
 
 #include <iconv.h>
 
-#include <QStringDecoder>
-
 #include "mail/mime/charset_table.h"
 
 namespace mail::mime {
@@ -46,7 +44,8 @@ private:
     std::unordered_map<std::string, iconv_t> m_descriptors;
 };
 
-QString convert(iconv_t descriptor, QByteArrayView bytes) {
+// Bytes that do not decode become U+FFFD, and `clean` turns false.
+QString convert(iconv_t descriptor, QByteArrayView bytes, bool& clean) {
     QByteArray out;
     out.resize(bytes.size() * 4 + 16);
     char* in = const_cast<char*>(bytes.data());
@@ -65,6 +64,7 @@ QString convert(iconv_t descriptor, QByteArrayView bytes) {
             continue;
         }
         // An invalid or cut-off sequence: mark it and go on with the next byte.
+        clean = false;
         if (outLeft < 3) {
             const qsizetype used = outPtr - out.data();
             out.resize(out.size() + 64);
@@ -84,15 +84,35 @@ QString convert(iconv_t descriptor, QByteArrayView bytes) {
 
 } // namespace
 
-std::optional<QString> CharsetDecoder::decode(QByteArrayView bytes, const QByteArray& charset) {
+namespace {
+
+std::optional<QString> decodeChecked(QByteArrayView bytes, const QByteArray& charset, bool& clean) {
     const QByteArray name = CharsetTable::decoderName(charset);
-    if (name == "UTF-8")
+    if (name == "UTF-8" || (CharsetTable::isAscii(charset) && bytes.isValidUtf8())) {
+        clean = bytes.isValidUtf8();
         return QString::fromUtf8(bytes);
+    }
     thread_local IconvCache cache;
     const iconv_t descriptor = cache.get(name);
     if (descriptor == iconv_t(-1))
         return std::nullopt;
-    return convert(descriptor, bytes);
+    return convert(descriptor, bytes, clean);
+}
+
+} // namespace
+
+std::optional<QString> CharsetDecoder::decode(QByteArrayView bytes, const QByteArray& charset) {
+    bool clean = true;
+    return decodeChecked(bytes, charset, clean);
+}
+
+std::optional<QString> CharsetDecoder::decodeStrictly(QByteArrayView bytes,
+                                                      const QByteArray& charset) {
+    bool clean = true;
+    std::optional<QString> text = decodeChecked(bytes, charset, clean);
+    if (!clean)
+        return std::nullopt;
+    return text;
 }
 
 QString CharsetDecoder::decodeOrGuess(QByteArrayView bytes, const QByteArray& charset) {
@@ -106,9 +126,7 @@ QString CharsetDecoder::decodeOrGuess(QByteArrayView bytes, const QByteArray& ch
 }
 
 bool CharsetDecoder::isValidUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
+    return bytes.isValidUtf8();
 }
 
 } // namespace mail::mime

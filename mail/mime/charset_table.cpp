@@ -6,6 +6,9 @@ namespace mail::mime {
 
 namespace {
 
+constexpr const char* kAsciiLabels[] = {"us-ascii",  "ascii",   "us",      "ansi_x3.4-1968",
+                                        "iso646-us", "csascii", "iso-ir-6"};
+
 const QHash<QByteArray, QByteArray>& aliases() {
     static const QHash<QByteArray, QByteArray> table = [] {
         QHash<QByteArray, QByteArray> t;
@@ -38,9 +41,11 @@ const QHash<QByteArray, QByteArray>& aliases() {
              {"shift_jis", "shift-jis", "x-sjis", "sjis", "ms_kanji", "windows-31j", "cp932"})
             t.insert(japanese, "CP932");
         // Mail labelled Latin-1 or ASCII is, in practice, Windows-1252 (as browsers read it).
-        for (const char* western : {"iso-8859-1", "iso8859-1", "latin1", "l1", "us-ascii", "ascii",
-                                    "windows-1252", "cp1252"})
+        for (const char* western :
+             {"iso-8859-1", "iso8859-1", "latin1", "l1", "windows-1252", "cp1252"})
             t.insert(western, "WINDOWS-1252");
+        for (const char* ascii : kAsciiLabels)
+            t.insert(ascii, "WINDOWS-1252");
         for (const char* utf8 : {"utf-8", "utf8", "unicode-1-1-utf-8"})
             t.insert(utf8, "UTF-8");
         return t;
@@ -70,6 +75,15 @@ QByteArray CharsetTable::decoderName(const QByteArray& label) {
 
 bool CharsetTable::isKorean(const QByteArray& label) {
     return decoderName(label) == "CP949";
+}
+
+bool CharsetTable::isAscii(const QByteArray& label) {
+    const QByteArray name = normalised(label);
+    for (const char* ascii : kAsciiLabels) {
+        if (name == ascii)
+            return true;
+    }
+    return false;
 }
 
 } // namespace mail::mime

@@ -13,6 +13,8 @@ public:
     // The name to decode with (an iconv name), for a label as found in mail.
     static QByteArray decoderName(const QByteArray& label);
     static bool isKorean(const QByteArray& label);
+    // A label for 7-bit ASCII, which mail in the wild puts on 8-bit text of any kind.
+    static bool isAscii(const QByteArray& label);
 };
 
 } // namespace mail::mime

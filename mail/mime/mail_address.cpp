@@ -1,5 +1,7 @@
 #include "mail/mime/mail_address.h"
 
+#include <algorithm>
+
 #include "mail/mime/encoded_words.h"
 
 namespace mail::mime {
@@ -54,6 +56,15 @@ private:
         return text;
     }
 
+    // A quoted local part keeps its quotes and escapes.
+    QByteArray quotedAsWritten() {
+        const qsizetype start = m_pos++;
+        while (m_pos < m_text.size() && m_text[m_pos] != '"')
+            m_pos += m_text[m_pos] == '\\' ? 2 : 1;
+        m_pos = std::min(m_pos + 1, m_text.size());
+        return m_text.mid(start, m_pos - start);
+    }
+
     QByteArray comment() {
         QByteArray text;
         int depth = 0;
@@ -72,12 +83,24 @@ private:
         return text.trimmed();
     }
 
+    // An address between angle brackets, without its comments and folding blanks
+    // (RFC 5322 3.2.2): "<pete(his account)@silly.test(his host)>" is pete@silly.test.
     QByteArray angle() {
         ++m_pos;
-        const qsizetype close = m_text.indexOf('>', m_pos);
-        const qsizetype end = close < 0 ? m_text.size() : close;
-        QByteArray address = m_text.mid(m_pos, end - m_pos).trimmed();
-        m_pos = close < 0 ? m_text.size() : close + 1;
+        QByteArray address;
+        while (m_pos < m_text.size() && m_text[m_pos] != '>') {
+            const char c = m_text[m_pos];
+            if (c == '(') {
+                comment();
+            } else if (c == '"') {
+                address += quotedAsWritten();
+            } else {
+                if (c != ' ' && c != '\t')
+                    address += c;
+                ++m_pos;
+            }
+        }
+        ++m_pos;
         // An obsolete route ("@relay:user@host") is not part of the address.
         const qsizetype colon = address.lastIndexOf(':');
         if (address.startsWith('@') && colon >= 0)

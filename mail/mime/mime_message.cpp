@@ -6,6 +6,7 @@
 #include "mail/mime/gmime_library.h"
 #include "mail/mime/gobject_ptr.h"
 #include "mail/mime/mail_date.h"
+#include "mail/mime/transfer_decoding.h"
 
 namespace mail::mime {
 
@@ -29,6 +30,30 @@ QByteArray streamBytes(GMimeStream* stream) {
     return QByteArray(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
 }
 
+// A part's content with its transfer encoding undone. Base64 and quoted-printable go
+// through our own decoders (GMime's lose bytes at the end of a part), the rest through
+// GMime's.
+QByteArray decodedContent(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (!content)
+        return {};
+    const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+    GObjectPtr<GMimeStream> out(g_mime_stream_mem_new());
+    if (encoding != GMIME_CONTENT_ENCODING_BASE64 &&
+        encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE) {
+        g_mime_data_wrapper_write_to_stream(content, out.get());
+        return streamBytes(out.get());
+    }
+    GMimeStream* raw = g_mime_data_wrapper_get_stream(content);
+    g_mime_stream_reset(raw);
+    g_mime_stream_write_to_stream(raw, out.get());
+    g_mime_stream_reset(raw);
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
+    return encoding == GMIME_CONTENT_ENCODING_BASE64 ? TransferDecoding::base64(bytes)
+                                                     : TransferDecoding::quotedPrintable(bytes);
+}
+
 } // namespace
 
 // Walks GMime's tree and copies each node into a MimePart.
@@ -37,9 +62,10 @@ public:
     explicit MimeTreeReader(MimeMessage& message)
         : m_message(message) {}
 
+    // `section` numbers the part as IMAP does; `depth` counts nesting across attached
+    // messages too.
     void read(GMimeObject* object, const QByteArray& section, int depth) {
-        // GMime itself caps nesting; this keeps a hostile message from costing more.
-        if (!object || depth > 64)
+        if (!object)
             return;
         MimePart part;
         part.section = section;
@@ -55,30 +81,66 @@ public:
         part.transferEncoding = part.rawHeader("Content-Transfer-Encoding").trimmed().toLower();
 
         if (GMIME_IS_MULTIPART(object)) {
-            part.isMultipart = true;
-            m_message.m_parts.append(std::move(part));
-            GMimeMultipart* multipart = GMIME_MULTIPART(object);
-            const int count = g_mime_multipart_get_count(multipart);
-            for (int i = 0; i < count; ++i) {
-                const QByteArray child =
-                    (section.isEmpty() ? QByteArray() : section + '.') + QByteArray::number(i + 1);
-                read(g_mime_multipart_get_part(multipart, i), child, depth + 1);
-            }
+            readMultipart(GMIME_MULTIPART(object), std::move(part), depth);
             return;
         }
-        GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
         if (GMIME_IS_PART(object)) {
-            if (GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(object)))
-                g_mime_data_wrapper_write_to_stream(content, stream.get());
+            part.content = decodedContent(GMIME_PART(object));
         } else if (GMIME_IS_MESSAGE_PART(object)) {
-            if (GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)))
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+            if (inner)
                 g_mime_object_write_to_stream(GMIME_OBJECT(inner), nullptr, stream.get());
+            part.content = streamBytes(stream.get());
+            if (inner && depth < MimeMessage::kMaxDepth)
+                part.attached = readAttached(inner, part.content, section, depth + 1);
         }
-        part.content = streamBytes(stream.get());
         m_message.m_parts.append(std::move(part));
     }
 
 private:
+    void readMultipart(GMimeMultipart* multipart, MimePart part, int depth) {
+        GMimeObject* object = GMIME_OBJECT(multipart);
+        // Without a boundary GMime finds no parts and keeps the body as the prologue; past
+        // the depth limit the parts are left unread. Either way the body stays, as one
+        // part that is shown as text.
+        if (!g_mime_object_get_content_type_parameter(object, "boundary")) {
+            const char* prologue = g_mime_multipart_get_prologue(multipart);
+            part.content = QByteArray(prologue ? prologue : "");
+            m_message.m_parts.append(std::move(part));
+            return;
+        }
+        if (depth >= MimeMessage::kMaxDepth) {
+            GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+            g_mime_object_write_content_to_stream(object, nullptr, stream.get());
+            part.content = streamBytes(stream.get());
+            m_message.m_parts.append(std::move(part));
+            return;
+        }
+        const QByteArray section = part.section;
+        part.isMultipart = true;
+        m_message.m_parts.append(std::move(part));
+        const int count = g_mime_multipart_get_count(multipart);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray child =
+                (section.isEmpty() ? QByteArray() : section + '.') + QByteArray::number(i + 1);
+            read(g_mime_multipart_get_part(multipart, i), child, depth + 1);
+        }
+    }
+
+    // The message inside a message/rfc822 part; its parts are numbered below the part's.
+    static std::shared_ptr<const MimeMessage> readAttached(GMimeMessage* inner,
+                                                           const QByteArray& source,
+                                                           const QByteArray& section, int depth) {
+        auto attached = std::make_shared<MimeMessage>();
+        attached->m_source = source;
+        attached->m_headers = headersOf(GMIME_OBJECT(inner));
+        GMimeObject* body = g_mime_message_get_mime_part(inner);
+        const bool multipart = body && GMIME_IS_MULTIPART(body);
+        MimeTreeReader(*attached).read(body, multipart ? section : section + ".1", depth);
+        return attached;
+    }
+
     MimeMessage& m_message;
 };
 

@@ -20,6 +20,9 @@ public:
     // Messages larger than this are refused rather than parsed (the client fetches at
     // most 10 MiB whole); the source is kept, the parts stay empty.
     static constexpr qsizetype kMaxSource = 64 * 1024 * 1024;
+    // Multiparts nested deeper, counted across attached messages, are not split into
+    // their parts: each stays one part, its body as written.
+    static constexpr int kMaxDepth = 64;
 
     static MimeMessage parse(const QByteArray& source);
 
@@ -39,7 +42,7 @@ public:
     QString messageId() const;
 
     // The body's parts, depth first: the top part, then its children. An attached
-    // message is one part; its own parts are not listed.
+    // message is one part; its own parts are in that part's attached message.
     const QList<MimePart>& parts() const { return m_parts; }
     // The first text/plain or text/html part that is not an attachment.
     const MimePart* firstText(const QByteArray& mediaType) const;

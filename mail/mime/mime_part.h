@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,6 +9,8 @@
 #include "mail/mime/header_value.h"
 
 namespace mail::mime {
+
+class MimeMessage;
 
 struct MimeHeader {
     QByteArray name;
@@ -26,9 +30,12 @@ struct MimePart {
     QByteArray transferEncoding; // lower case
     QByteArray section;
     QList<MimeHeader> headers;
-    // The content with its transfer encoding undone; an attached message's source.
+    // The content with its transfer encoding undone; an attached message's source; the
+    // body, as written, of a multipart whose parts could not be read.
     QByteArray content;
     bool isMultipart = false;
+    // The message inside a message/rfc822 part, parsed; its sections follow this one's.
+    std::shared_ptr<const MimeMessage> attached;
 
     QByteArray rawHeader(const QByteArray& name) const;
     QByteArray charset() const { return contentType.parameter("charset").toLatin1(); }
@@ -39,6 +46,8 @@ struct MimePart {
     QString contentLocation() const;
     bool isAttachment() const { return contentDisposition.value == "attachment"; }
     bool isText() const { return mediaType.startsWith("text/"); }
+    // A multipart read as one part: it has no boundary, or it lies past the depth limit.
+    bool isUnsplitMultipart() const { return !isMultipart && mediaType.startsWith("multipart/"); }
     // The content decoded with its charset (our alias table; UTF-8 or CP949 when unknown).
     QString text() const;
 };

@@ -5,6 +5,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/header_value.h"
 #include "mail/mime/mail_address.h"
+#include "mail/mime/message_layout.h"
 #include "mail/mime/mime_message.h"
 
 using namespace mail::mime;
@@ -24,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (part.isText())
             (void)part.text();
     }
+    const MessageLayout layout = MessageLayout::of(message);
+    for (const MessageLayout::Block& block : layout.body) {
+        if (block.plain)
+            (void)block.plain->text();
+        if (block.html)
+            (void)block.html->text();
+    }
+    for (const MimePart* part : layout.listed)
+        (void)part->fileName();
     // The header readers also see raw text directly, without GMime in front.
     const QByteArray firstLine = input.left(input.indexOf('\n'));
     (void)EncodedWords::decode(firstLine);

@@ -5,6 +5,7 @@
 #include "mail/imap/imap_client.h"
 #include "mail/imap/imap_watch.h"
 #include "support/mail_test_settings.h"
+#include "support/memory_usage.h"
 #include "support/run_task.h"
 #include "support/scripted_server.h"
 
@@ -322,6 +323,64 @@ TEST(ImapFakeServer, FailuresCarryTheirKind) {
             EXPECT_EQ(error.responseCode(), "AUTHENTICATIONFAILED");
             EXPECT_TRUE(QString::fromUtf8(error.what()).toLower().contains("authenticationfailed"));
             EXPECT_FALSE(QString::fromUtf8(error.what()).contains("wrong"));
+        }
+    }
+}
+
+TEST(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
+    const QByteArray mebibyte(1024 * 1024, 'x');
+    {
+        // One FETCH reply of endless small literals, 1 GiB on offer: the client stops
+        // reading once the reply passes what a summary may hold.
+        ScriptedServer server;
+        server.send(kPreauth)
+            .expect("^a1 UID FETCH 7 \\(UID FLAGS RFC822.SIZE ENVELOPE\\)$", "* 1 FETCH (UID 7 ")
+            .stream("BODY[1] {1048576}\r\n" + mebibyte + ' ', 1024);
+        ImapClient client(fakeImap(server.port()));
+        runTask(client.connectToServer());
+        resetPeakResident();
+        const qint64 before = peakResidentBytes();
+        EXPECT_EQ(failureKind([&] {
+                      runTask(client.fetch(SequenceSet::single(7), FetchRequest::summary()));
+                  }),
+                  ErrorKind::Protocol);
+        EXPECT_LT(peakResidentBytes() - before, 48 * 1024 * 1024);
+        EXPECT_LT(server.received().size(), 1024);
+        EXPECT_FALSE(client.isConnected());
+    }
+    const struct {
+        quint64 sizeLimit;
+        qint64 literal;
+        bool accepted;
+    } cases[] = {
+        // The size limit widens the cap: 9 MiB is more than a reply may usually hold.
+        {10 * 1024 * 1024, 9 * 1024 * 1024, true},
+        {1000, 9 * 1024 * 1024, false},
+        // Refused on the announcement, before a byte of the literal comes.
+        {1000, qint64(200) * 1024 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedServer server;
+        const QByteArray head =
+            "* 1 FETCH (UID 7 BODY[1] {" + QByteArray::number(c.literal) + "}\r\n";
+        server.send(kPreauth).expect("^a1 UID FETCH 7 \\(UID BODY.PEEK\\[1\\]\\)$", head);
+        if (c.literal < 16 * 1024 * 1024)
+            server.stream(mebibyte.left(1024), c.literal / 1024).send(")\r\na1 OK done\r\n");
+        ImapClient client(fakeImap(server.port()));
+        runTask(client.connectToServer());
+        FetchRequest request;
+        request.sections = {"1"};
+        request.sizeLimit = c.sizeLimit;
+        if (c.accepted) {
+            const QList<FetchedMessage> fetched =
+                runTask(client.fetch(SequenceSet::single(7), request));
+            ASSERT_EQ(fetched.size(), 1);
+            EXPECT_EQ(fetched[0].sections.value("1").size(), c.literal);
+        } else {
+            EXPECT_EQ(failureKind([&] { runTask(client.fetch(SequenceSet::single(7), request)); }),
+                      ErrorKind::Protocol)
+                << c.literal;
+            EXPECT_FALSE(client.isConnected());
         }
     }
 }

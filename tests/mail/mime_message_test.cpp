@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mail/mime/message_builder.h"
+#include "mail/mime/message_layout.h"
 #include "mail/mime/mime_message.h"
 #include "mail/net/mail_error.h"
 
@@ -89,7 +90,100 @@ QList<QByteArray> headerNames(const QByteArray& rendered) {
     return names;
 }
 
+// "plain|html" sections per body block, then the listed sections: "1.1|1.2 2| / 3".
+QByteArray describe(const MessageLayout& layout) {
+    QList<QByteArray> body;
+    for (const MessageLayout::Block& block : layout.body)
+        body.append((block.plain ? block.plain->section : "") + '|' +
+                    (block.html ? block.html->section : ""));
+    QList<QByteArray> listed;
+    for (const MimePart* part : layout.listed)
+        listed.append(part->section);
+    return body.join(' ') + " / " + listed.join(' ');
+}
+
+QByteArray leaf(const QByteArray& type, const QByteArray& headers = {}) {
+    return "Content-Type: " + type + "\r\n" + headers + "\r\n" + type + " content\r\n";
+}
+
+QByteArray multipart(const QByteArray& subtype, const QList<QByteArray>& parts,
+                     const QByteArray& parameters = {}) {
+    const QByteArray boundary = "b-" + subtype + QByteArray::number(parts.size());
+    QByteArray text =
+        "Content-Type: multipart/" + subtype + "; boundary=" + boundary + parameters + "\r\n\r\n";
+    for (const QByteArray& part : parts)
+        text += "--" + boundary + "\r\n" + part;
+    return text + "--" + boundary + "--\r\n";
+}
+
 } // namespace
+
+TEST(MessageLayout, ShowsTheBodyTextsAndListsEveryOtherPart) {
+    const QByteArray plain = leaf("text/plain");
+    const QByteArray html = leaf("text/html");
+    const QByteArray named = "Content-Disposition: inline; filename=notes.txt\r\n";
+    const struct {
+        QByteArray message;
+        QByteArray layout;
+    } cases[] = {
+        // A footer after the alternative is shown after it; an unnamed file is listed.
+        {multipart("mixed",
+                   {multipart("alternative", {plain, html}), plain, leaf("application/pdf")}),
+         "1.1|1.2 2| / 3"},
+        // A named inline text is shown and listed; an inline image is listed.
+        {multipart("mixed", {leaf("text/plain", named), leaf("image/png"), plain}), "1| 3| / 1 2"},
+        {multipart("mixed", {leaf("text/plain", "Content-Disposition: attachment\r\n"), html}),
+         "|2 / 1"},
+        {multipart("related", {html, leaf("image/png", "Content-ID: <a@b>\r\n")}), "|1 / 2"},
+        // A start that names no part leaves the first as the root.
+        {multipart("related", {html, leaf("image/png", "Content-ID: <a@b>\r\n")},
+                   "; start=\"<missing@b>\""),
+         "|1 / 2"},
+        {multipart("related", {leaf("image/png"), leaf("text/html", "Content-ID: <root@b>\r\n")},
+                   "; start=\"<root@b>\""),
+         "|2 / 1"},
+        // The preferred renderings are shown; an invitation is listed, other renderings
+        // of the text are not.
+        {multipart("alternative", {plain, leaf("text/enriched"), html, leaf("text/calendar")}),
+         "1|3 / 4"},
+        {multipart("alternative", {plain, multipart("related", {html, leaf("image/gif")})}),
+         "1|2.1 / 2.2"},
+        {multipart("alternative", {leaf("text/enriched"), leaf("image/png")}), " / 1 2"},
+        // A forwarded message is listed, and so is what it lists itself.
+        {multipart("mixed", {plain, "Content-Type: message/rfc822\r\n\r\nSubject: fwd\r\n" +
+                                        multipart("mixed", {plain, leaf("application/zip")})}),
+         "1| / 2 2.2"},
+        {"Subject: single\r\n" + leaf("image/jpeg"), " / 1"},
+    };
+    for (const auto& c : cases) {
+        const MimeMessage message = MimeMessage::parse("Subject: x\r\n" + c.message);
+        EXPECT_EQ(describe(MessageLayout::of(message)), c.layout) << c.message.toStdString();
+    }
+
+    // Parts that were not fetched are listed, never shown.
+    const MimeMessage fetched = MimeMessage::parse(multipart("mixed", {plain, html}));
+    EXPECT_EQ(describe(MessageLayout::of(fetched, {"1"})), "|2 / 1");
+}
+
+TEST(MessageLayout, ShowsTheBodyOfAMultipartItCannotSplit) {
+    // Without a boundary the body is kept as one part of text.
+    const MimeMessage unbounded = MimeMessage::parse(
+        "Subject: x\r\nContent-Type: multipart/mixed\r\n\r\nHello raw body\r\n--x\r\n");
+    ASSERT_EQ(unbounded.parts().size(), 1);
+    EXPECT_EQ(describe(MessageLayout::of(unbounded)), "| / ");
+    EXPECT_TRUE(unbounded.parts()[0].isUnsplitMultipart());
+    EXPECT_TRUE(unbounded.parts()[0].content.startsWith("Hello raw body"));
+
+    // Past the depth limit a multipart stays one part, its parts in its body.
+    QByteArray deep = multipart("mixed", {leaf("text/plain"), leaf("application/pdf")});
+    for (int level = 0; level < MimeMessage::kMaxDepth + 6; ++level)
+        deep = multipart("mixed", {deep});
+    const MimeMessage nested = MimeMessage::parse("Subject: deep\r\n" + deep);
+    const MessageLayout layout = MessageLayout::of(nested);
+    ASSERT_EQ(layout.body.size(), 1);
+    EXPECT_TRUE(layout.body[0].plain->isUnsplitMultipart());
+    EXPECT_TRUE(layout.body[0].plain->content.contains("application/pdf content"));
+}
 
 TEST(MimeMessage, ReadsHeadersPartsSectionsAndDecodedTexts) {
     const MimeMessage message = MimeMessage::parse(kReceived);
@@ -134,6 +228,18 @@ TEST(MimeMessage, ParsesWhatItCanOfBrokenInput) {
     ASSERT_EQ(single.parts().size(), 1);
     EXPECT_EQ(single.parts()[0].section, "1");
     EXPECT_EQ(single.plainText(), QStringLiteral("body\r\n"));
+}
+
+TEST(MimeMessage, DecodesTheEndsOfBase64AndQuotedPrintableParts) {
+    const MimeMessage message = MimeMessage::parse(
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+        "soft= \r\nbreak=\t\r\nhere=3D\r\n"
+        "--b\r\nContent-Type: application/octet-stream\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\nAAEC/w\r\n--b--\r\n");
+    ASSERT_EQ(message.parts().size(), 3);
+    EXPECT_EQ(message.parts()[1].content, "softbreakhere=");
+    EXPECT_EQ(message.parts()[2].content, QByteArray("\x00\x01\x02\xff", 4));
 }
 
 TEST(MimeMessage, ParsesOnWorkerThreadsAsOnTheMainOne) {

@@ -5,6 +5,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/header_value.h"
 #include "mail/mime/mail_address.h"
+#include "mail/mime/transfer_decoding.h"
 
 using namespace mail::mime;
 
@@ -31,6 +32,13 @@ TEST(CharsetDecoder, DecodesVendorExtensionsAndMarksBadBytes) {
     // "镕" is in GBK, not in GB2312, yet mail labels such text gb2312.
     EXPECT_EQ(CharsetDecoder::decode("\xe9\x46", "gb2312"), QStringLiteral("镕"));
     EXPECT_EQ(CharsetDecoder::decode("caf\xe9", "iso-8859-1"), QStringLiteral("café"));
+    // ASCII labels: UTF-8 bytes as UTF-8, other 8-bit bytes as Windows-1252.
+    for (const char* label : {"us-ascii", "US-ASCII", "ascii", "ansi_x3.4-1968"}) {
+        EXPECT_EQ(CharsetDecoder::decode("caf\xc3\xa9 \xed\x95\x9c", label),
+                  QStringLiteral("café 한"))
+            << label;
+        EXPECT_EQ(CharsetDecoder::decode("caf\xe9 \x80", label), QStringLiteral("café €")) << label;
+    }
     EXPECT_EQ(CharsetDecoder::decode("a\xff\xfe"
                                      "b",
                                      "euc-kr"),
@@ -59,8 +67,15 @@ TEST(EncodedWords, DecodesWhatGMimeDropsAndJoinsSplitCharacters) {
         {"plain subject", QStringLiteral("plain subject")},
         // Raw 8-bit text from an old mailer.
         {QByteArray("\xc7\xd1\xb1\xb9"), QStringLiteral("한국")},
-        // What cannot be decoded is kept as written.
+        // Two labels of one charset (CP949) join, so a syllable cut between them decodes.
+        {"=?euc-kr?B?x9Gx?= =?ks_c_5601-1987?B?ub7u?=", QStringLiteral("한국어")},
+        // What cannot be decoded is kept as written; its neighbours still decode.
         {"=?x-unknown?B?YWJj?= tail", QStringLiteral("=?x-unknown?B?YWJj?= tail")},
+        {"=?cp949?B?sKE=?= =?cp949?B?gA==?=", QStringLiteral("가=?cp949?B?gA==?=")},
+        {"=?UTF-8?B?7JWI?= =?UTF-8?B?/w==?= =?UTF-8?B?64WV?=",
+         QStringLiteral("안=?UTF-8?B?/w==?=녕")},
+        // An ASCII label on UTF-8 bytes, as misconfigured senders write it.
+        {"=?us-ascii?Q?caf=C3=A9?=", QStringLiteral("café")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncodedWords::decode(c.raw), c.text) << c.raw.toStdString();
@@ -107,4 +122,61 @@ TEST(AddressList, ReadsNamesGroupsCommentsAndRoutes) {
     };
     EXPECT_EQ(list, expected);
     EXPECT_TRUE(AddressList::parse("").isEmpty());
+
+    // Comments inside the address are no part of it (RFC 5322 3.2.2, appendix A.5).
+    const QList<MailAddress> commented = AddressList::parse(
+        "Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>, A Group(Some people)"
+        ":Chris Jones <c@(Chris's host.)public.example>, John <jdoe@one.test> (my dear friend);"
+        " <\"odd (not a comment)\"@x.test>");
+    const QList<MailAddress> uncommented = {
+        {QStringLiteral("Pete"), QStringLiteral("pete@silly.test")},
+        {QStringLiteral("Chris Jones"), QStringLiteral("c@public.example")},
+        {QStringLiteral("John"), QStringLiteral("jdoe@one.test")},
+        {QString(), QStringLiteral("\"odd (not a comment)\"@x.test")},
+    };
+    EXPECT_EQ(commented, uncommented);
+}
+
+TEST(TransferDecoding, KeepsTheLastBytesOfAPartAndReadsSoftBreaksAfterBlanks) {
+    const struct {
+        QByteArray encoded;
+        QByteArray decoded;
+    } base64[] = {
+        {"QUJDREU", "ABCDE"},
+        {"QUJD\r\nREU=\r\n", "ABCDE"},
+        {"QUI", "AB"},
+        {"QQ", "A"},
+        // A lone character holds no whole byte.
+        {"QUJDR", "ABC"},
+        // Blocks written one after another.
+        {"QQ==QUI=", "AAB"},
+        {"Q U\tJ-D*", "ABC"},
+        {"", ""},
+    };
+    for (const auto& c : base64)
+        EXPECT_EQ(TransferDecoding::base64(c.encoded), c.decoded) << c.encoded.toStdString();
+
+    const struct {
+        QByteArray encoded;
+        QByteArray decoded;
+    } quoted[] = {
+        {"soft= \r\nbreak", "softbreak"},
+        {"soft=\t \r\nbreak=\nhere", "softbreakhere"},
+        {"end=  ", "end"},
+        {"end=\r", "end"},
+        {"caf=C3=a9 =3D", "caf\xc3\xa9 ="},
+        {"hard  \r\nline", "hard  \r\nline"},
+        {"a=2 b=", "a=2 b"},
+        {"=G1 = x", "=G1 = x"},
+    };
+    for (const auto& c : quoted)
+        EXPECT_EQ(TransferDecoding::quotedPrintable(c.encoded), c.decoded)
+            << c.encoded.toStdString();
+
+    EXPECT_EQ(TransferDecoding::decode("QUI", "BASE64"), "AB");
+    EXPECT_EQ(TransferDecoding::decode("x=\r\ny", " Quoted-Printable "), "xy");
+    EXPECT_EQ(TransferDecoding::decode("QUI", "8bit"), "QUI");
+    // 76 characters and CRLF a line: 78 encoded bytes hold 57.
+    EXPECT_EQ(TransferDecoding::estimatedDecodedSize(78 * 1000, "base64"), 57'000u);
+    EXPECT_EQ(TransferDecoding::estimatedDecodedSize(5000, "7bit"), 5000u);
 }

@@ -42,6 +42,11 @@ ScriptedServer& ScriptedServer::expect(const QString& pattern, const QByteArray&
     return *this;
 }
 
+ScriptedServer& ScriptedServer::stream(const QByteArray& chunk, qint64 count) {
+    m_steps.append({Step::Kind::Stream, chunk, {}, count});
+    return *this;
+}
+
 ScriptedServer& ScriptedServer::startTls() {
     m_steps.append({Step::Kind::StartTls, {}, {}});
     return *this;
@@ -84,6 +89,8 @@ void ScriptedServer::incomingConnection(qintptr descriptor) {
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     m_socket = socket;
     connect(socket, &QIODevice::readyRead, this, &ScriptedServer::onReadyRead);
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, &ScriptedServer::onWritten);
+    connect(socket, &QIODevice::bytesWritten, this, &ScriptedServer::onWritten);
     if (m_mode == Mode::Tls) {
         connect(socket, &QSslSocket::encrypted, this, &ScriptedServer::advance);
         socket->startServerEncryption();
@@ -137,6 +144,10 @@ void ScriptedServer::advance() {
         case Step::Kind::Send:
             m_socket->write(step.bytes);
             break;
+        case Step::Kind::Stream:
+            if (!pump())
+                return;
+            break;
         case Step::Kind::StartTls:
             m_socket->startServerEncryption();
             break;
@@ -163,6 +174,27 @@ void ScriptedServer::advance() {
         }
         ++m_step;
     }
+}
+
+void ScriptedServer::onWritten() {
+    // Writes inside a step (a flush) report at once; only a stream waits for them.
+    if (m_step < m_steps.size() && m_steps[m_step].kind == Step::Kind::Stream)
+        advance();
+}
+
+bool ScriptedServer::pump() {
+    const Step& step = m_steps[m_step];
+    // A little ahead of the client, never the whole stream at once.
+    constexpr qint64 kAhead = 1024 * 1024;
+    while (m_streamed < step.count && m_socket->state() == QAbstractSocket::ConnectedState &&
+           m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < kAhead) {
+        m_socket->write(step.bytes);
+        ++m_streamed;
+    }
+    if (m_streamed < step.count && m_socket->state() == QAbstractSocket::ConnectedState)
+        return false;
+    m_streamed = 0;
+    return true;
 }
 
 } // namespace brindle::test

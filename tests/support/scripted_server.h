@@ -32,6 +32,10 @@ public:
     // Waits for the next client line, checks it against `pattern` (a regular expression
     // searched in the line) and sends `reply`, in which "$tag" stands for the line's tag.
     ScriptedServer& expect(const QString& pattern, const QByteArray& reply = {});
+    // Sends `chunk` `count` times, each time the client has taken in what went before, so
+    // that the server's own memory stays small however much it sends; stops when the
+    // client goes.
+    ScriptedServer& stream(const QByteArray& chunk, qint64 count);
     ScriptedServer& startTls();
     ScriptedServer& close();
     // Stops the script here until resume(), so a test can look at what came meanwhile.
@@ -52,14 +56,18 @@ protected:
 
 private:
     struct Step {
-        enum class Kind { Send, Expect, StartTls, Close, Hold } kind;
+        enum class Kind { Send, Expect, Stream, StartTls, Close, Hold } kind;
         QByteArray bytes;
         QRegularExpression pattern;
+        qint64 count = 0;
     };
 
     void onReadyRead();
+    void onWritten();
     void splitLines();
     void advance();
+    // Writes the next chunks of a stream step; true once it has all been sent.
+    bool pump();
 
     Mode m_mode;
     QString m_certificate;
@@ -75,6 +83,7 @@ private:
     QString m_mismatch;
     bool m_autoContinue = true;
     bool m_held = false;
+    qint64 m_streamed = 0;
 };
 
 } // namespace brindle::test

@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,32 @@ MailGatewayError connectFailure(const QString& password = QStringLiteral("pw")) 
     }
     ADD_FAILURE() << "connected";
     return MailGatewayError(MailGatewayFailureKind::server, {});
+}
+
+// A message of a text part and a base64 attachment in lines of 76, as mailers write it.
+QByteArray withAttachment(const QByteArray& textPart, const QByteArray& attachmentHeaders,
+                          const QByteArray& content) {
+    const QByteArray encoded = content.toBase64();
+    QByteArray message = "From: Big <big@brindle.test>\r\nTo: a@brindle.test\r\nSubject: Large\r\n"
+                         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                         "--b\r\n" +
+                         textPart + "\r\n--b\r\n" + attachmentHeaders +
+                         "Content-Transfer-Encoding: base64\r\n\r\n";
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        message += encoded.mid(at, 76) + "\r\n";
+    return message + "--b--\r\n";
+}
+
+// Appends the message to the inbox and opens it from the first page, as a user does:
+// the item as listed, then as opened.
+std::pair<MailListItem, MailListItem> openAppended(SessionAccount& account,
+                                                   const QByteArray& message) {
+    account.append("INBOX", message);
+    const QList<MailListItem> page =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    EXPECT_EQ(page.size(), 1);
+    return {page.value(0),
+            runTask(account.session->loadFullMessage(page.value(0)), std::chrono::seconds(60))};
 }
 
 QByteArray freePort() {
@@ -125,6 +152,23 @@ TEST_F(MailSessionServer, FetchesPagesFromTheNewestWithTheAttachmentMark) {
     EXPECT_EQ(account.session->selectedMessageCount(), 0);
 }
 
+TEST_F(MailSessionServer, DatesMailWithoutADateHeaderByItsArrival) {
+    SessionAccount account = SessionAccount::create("session-arrival");
+    const quint32 uid =
+        account.append("INBOX", "From: <a@brindle.test>\r\nSubject: undated\r\n\r\nx\r\n");
+    const QList<MailListItem> page =
+        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
+    ASSERT_EQ(page.size(), 1);
+    runTask(account.inspector().select(QStringLiteral("INBOX")));
+    mail::imap::FetchRequest request;
+    request.internalDate = true;
+    const auto arrival =
+        runTask(account.inspector().fetch(mail::imap::SequenceSet::single(uid), request));
+    ASSERT_EQ(arrival.size(), 1);
+    ASSERT_TRUE(arrival[0].internalDate.isValid());
+    EXPECT_EQ(page[0].date, arrival[0].internalDate);
+}
+
 TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
     SessionAccount account = SessionAccount::create("session-open");
     const QStringList fixtures = {"plain.eml",       "html.eml",
@@ -171,30 +215,49 @@ TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
 
 TEST_F(MailSessionServer, AMessageOverTenMebibytesComesWithoutItsAttachment) {
     SessionAccount account = SessionAccount::create("session-large");
-    const QByteArray attachment = QByteArray(11 * 1024 * 1024, 'x').toBase64();
-    QByteArray message = "From: Big <big@brindle.test>\r\nTo: a@brindle.test\r\nSubject: Large\r\n"
-                         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
-                         "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
-                         "<p>See the <b>file</b>.</p>\r\n--b\r\nContent-Type: application/zip\r\n"
-                         "Content-Disposition: attachment; filename=\"data.zip\"\r\n"
-                         "Content-Transfer-Encoding: base64\r\n\r\n";
-    for (qsizetype at = 0; at < attachment.size(); at += 76)
-        message += attachment.mid(at, 76) + "\r\n";
-    message += "--b--\r\n";
-    account.append("INBOX", message);
-    const QList<MailListItem> page =
-        runTask(account.session->fetchMessagePage(account.folder("INBOX"), 50, 1));
-    ASSERT_EQ(page.size(), 1);
-    EXPECT_TRUE(page[0].hasAttachments);
-
-    const MailListItem full =
-        runTask(account.session->loadFullMessage(page[0]), std::chrono::seconds(60));
+    const auto [listed, full] = openAppended(
+        account, withAttachment("Content-Type: text/html; charset=utf-8\r\n\r\n"
+                                "<p>See the <b>file</b>.</p>",
+                                "Content-Type: application/zip\r\n"
+                                "Content-Disposition: attachment; filename=\"data.zip\"\r\n",
+                                QByteArray(11 * 1024 * 1024, 'x')));
+    EXPECT_TRUE(listed.hasAttachments);
     EXPECT_TRUE(full.message.partial);
     EXPECT_EQ(full.html, QStringLiteral("<p>See the <b>file</b>.</p>"));
     ASSERT_EQ(full.attachments.size(), 1);
     EXPECT_EQ(full.attachments[0].fileName, QStringLiteral("data.zip"));
     EXPECT_FALSE(full.attachments[0].content);
     EXPECT_GT(full.attachments[0].sizeBytes, 10 * 1024 * 1024);
+}
+
+TEST_F(MailSessionServer, FetchesTheAttachmentOfATwelveMegabyteMessageByteForByte) {
+    SessionAccount account = SessionAccount::create("session-section");
+    QByteArray file(12 * 1000 * 1000, Qt::Uninitialized);
+    QRandomGenerator random(12);
+    random.fillRange(reinterpret_cast<quint32*>(file.data()), file.size() / 4);
+    const MailListItem full =
+        openAppended(account, withAttachment("Content-Type: text/plain\r\n\r\nThe scan.",
+                                             "Content-Type: application/pdf\r\n", file))
+            .second;
+    EXPECT_EQ(full.plainText, QStringLiteral("The scan."));
+    ASSERT_EQ(full.attachments.size(), 1);
+    const MailAttachmentInfo& listed = full.attachments[0];
+    EXPECT_EQ(listed.fileName, QStringLiteral("attachment.pdf"));
+    EXPECT_FALSE(listed.content);
+    // The size shown is the decoded size, near enough.
+    EXPECT_NEAR(double(listed.sizeBytes), double(file.size()), file.size() * 0.001);
+
+    // Too small a limit fetches nothing and leaves the session as it was.
+    EXPECT_THROW(runTask(account.session->fetchAttachment(full, listed, 1024 * 1024)),
+                 mail::MailError);
+    const MailAttachmentInfo fetched = runTask(
+        account.session->fetchAttachment(full, listed, 20 * 1024 * 1024), std::chrono::seconds(60));
+    EXPECT_EQ(fetched.sizeBytes, file.size());
+    ASSERT_TRUE(fetched.content);
+    EXPECT_TRUE(*fetched.content == file);
+    EXPECT_EQ(fetched.fileName, listed.fileName);
+    // Fetching a part marks nothing seen beyond what opening did.
+    EXPECT_TRUE(account.flagsOf("INBOX", full.message.uid).contains("\\Seen"));
 }
 
 TEST_F(MailSessionServer, SearchesWithKoreanTextForTheNewestMatches) {
