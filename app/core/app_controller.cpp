@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-#include "core/account_profile.h"
-#include "core/app_root.h"
-#include "core/detached_task.h"
-#include "core/lenient_json.h"
-#include "core/service_url.h"
-#include "data/new_mail_notifier.h"
+#include "account/account_profile.h"
+#include "api/lenient_json.h"
+#include "api/service_url.h"
+#include "base/detached_task.h"
+#include "notify/new_mail_notifier.h"
+#include "root/app_root.h"
 
 AppController::AppController() = default;
 

@@ -12,17 +12,17 @@
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
-#include "core/api_client.h"
-#include "core/app_enums.h"
-#include "core/auth_api.h"
-#include "core/json.h"
-#include "core/mail_signature_info.h"
-#include "core/protected_storage.h"
-#include "data/mail_notification_payload.h"
-#include "mailbox/mail_folder.h"
-#include "mailbox/mail_list_item.h"
-#include "mailbox/mail_move_undo_snapshot.h"
-#include "mailbox/mail_session_service.h"
+#include "account/mail_signature_info.h"
+#include "api/api_client.h"
+#include "api/auth_api.h"
+#include "base/app_enums.h"
+#include "base/json.h"
+#include "base/protected_storage.h"
+#include "mailbox/model/mail_folder.h"
+#include "mailbox/model/mail_list_item.h"
+#include "mailbox/model/mail_move_undo_snapshot.h"
+#include "mailbox/session/mail_session_service.h"
+#include "notify/mail_notification_payload.h"
 
 class NewMailNotifier;
 class QWidget;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/app_controller.h"
-#include "core/app_root.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "host_platform.h"
 #include "main_window.h"
+#include "root/app_root.h"
 #include "support/scoped_environment.h"
 
 using brindle::engine::Engine;

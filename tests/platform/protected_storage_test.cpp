@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/protected_storage.h"
+#include "base/protected_storage.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "platform/protected_storage_plugin.h"

@@ -1,0 +1,140 @@
+#include "api/api_client.h"
+
+#include <QDebug>
+
+#include "api/http_failure.h"
+#include "api/lenient_json.h"
+#include "api/service_url.h"
+#include "base/app_error.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kGetTimeout = 20s;
+constexpr auto kOtherTimeout = 30s;
+
+// The first of message, error and notice.message that is present ends the search.
+const Json& errorText(const Json& reply) {
+    const Json& message = jsonMember(reply, "message");
+    if (!message.is_null())
+        return message;
+    const Json& error = jsonMember(reply, "error");
+    if (!error.is_null())
+        return error;
+    return jsonMember(jsonMember(reply, "notice"), "message");
+}
+
+} // namespace
+
+ApiClient::ApiClient(QString baseUrl)
+    : baseUrl_(std::move(baseUrl)) {}
+
+ApiClient::~ApiClient() = default;
+
+QUrl ApiClient::uri(const QString& path) const {
+    // Joined as text; a path that forgot its slash must not become part of the host.
+    return joinServicePath(path, baseUrl_);
+}
+
+HttpHeaders ApiClient::headers(const QString& token) {
+    HttpHeaders headers = bearerHeader(token);
+    headers.insert("Accept", "application/json");
+    headers.insert("Content-Type", "application/json");
+    return headers;
+}
+
+ApiHttpClient& ApiClient::httpClient() {
+    if (!httpClient_)
+        httpClient_ = std::make_unique<ApiHttpClient>();
+    return *httpClient_;
+}
+
+void ApiClient::close() {
+    httpClient_.reset();
+}
+
+QCoro::Task<Json> ApiClient::request(QString method, QString path, QString token,
+                                     std::optional<Json> body,
+                                     std::optional<std::chrono::milliseconds> timeout) {
+    HttpRequest wire{.url = uri(path), .headers = headers(token)};
+    auto encoded = [](const Json& json) { return QByteArray::fromStdString(json.dump()); };
+    if (method == QLatin1String("GET")) {
+        wire.method = "GET";
+        wire.timeout = timeout.value_or(kGetTimeout);
+    } else {
+        wire.timeout = timeout.value_or(kOtherTimeout);
+        if (method == QLatin1String("PATCH") || method == QLatin1String("PUT")) {
+            wire.method = method.toLatin1();
+            wire.body = encoded(body.value_or(Json::object()));
+        } else {
+            wire.method = method == QLatin1String("DELETE") ? "DELETE" : "POST";
+            if (body)
+                wire.body = encoded(*body);
+        }
+    }
+    HttpResponse response;
+    try {
+        response = co_await httpClient().send(std::move(wire));
+    } catch (const HttpFailure& failure) {
+        if (failure.kind() == HttpFailure::Kind::timeout)
+            throw AppError(AppError::timeoutMessage());
+        throw AppError(AppError::connectionMessage());
+    }
+    co_return decodeResponse(response.status, response.body);
+}
+
+Json ApiClient::decodeResponse(int status, const QByteArray& body) {
+    Json reply = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (reply.is_discarded() || !reply.is_object())
+        reply = Json::object();
+    if (status >= 200 && status <= 299)
+        return reply;
+    const Json& text = errorText(reply);
+    QString message = AppError::defaultMessage();
+    if (text.is_string()) {
+        const QString trimmed = QString::fromStdString(text.get<std::string>()).trimmed();
+        if (!trimmed.isEmpty())
+            message = messageForErrorCode(trimmed);
+    }
+    throw AppError(message, status);
+}
+
+QString ApiClient::messageForErrorCode(const QString& code) {
+    if (code == QLatin1String("login-required"))
+        return AppError::sessionExpiredMessage();
+    return code;
+}
+
+QCoro::Task<Json> ApiClient::getAppSettings(QString token) {
+    return request(QStringLiteral("GET"), QStringLiteral("/api/app/settings"), std::move(token));
+}
+
+QCoro::Task<Json> ApiClient::getSignature(QString token) {
+    return request(QStringLiteral("GET"), QStringLiteral("/api/mailbox/signature"),
+                   std::move(token));
+}
+
+QCoro::Task<Json> ApiClient::getDomainSetupAssistance(QString token) {
+    return request(QStringLiteral("GET"), QStringLiteral("/api/mailbox/domain-setup-assistance"),
+                   std::move(token));
+}
+
+QCoro::Task<> ApiClient::logoutAppSession(QString token) {
+    try {
+        co_await request(QStringLiteral("POST"), QStringLiteral("/api/auth/app-login/logout"),
+                         std::move(token));
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "App session logout failed: " << error.what();
+    } catch (...) {
+        qDebug() << "App session logout failed: unknown error";
+    }
+}
+
+QCoro::Task<Json> ApiClient::deletePushDevice(QString token, QString pushToken) {
+    Json body = Json::object();
+    if (!pushToken.isEmpty())
+        body["token"] = pushToken.toStdString();
+    return request(QStringLiteral("DELETE"), QStringLiteral("/api/app/push-devices"),
+                   std::move(token), std::move(body));
+}

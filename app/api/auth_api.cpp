@@ -1,0 +1,5 @@
+#include "api/auth_api.h"
+
+AuthApi::AuthApi() = default;
+
+void AuthApi::close() {}

@@ -1,0 +1,44 @@
+#include "root/app_root.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+#include "account/account_profile.h"
+#include "root/root_view_switch.h"
+#include "ui/app_theme.h"
+
+const QStringList& AppRoot::supportedLanguages() {
+    return AccountProfile::displayLanguages();
+}
+
+AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(createAppController(std::move(restoreGate))) {
+    setObjectName(QStringLiteral("app-root"));
+    // The product name is not translated: the title stays the same in every language.
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title));
+    AppTheme::apply(this);
+    followLanguage();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_switch = new RootViewSwitch(this);
+    layout->addWidget(m_switch);
+    connect(m_controller.get(), &AppController::changed, this, &AppRoot::followLanguage);
+}
+
+AppRoot::~AppRoot() {
+    // The views go before the controller they look up.
+    delete m_switch;
+    m_controller->dispose();
+}
+
+void AppRoot::followLanguage() {
+    if (m_controller->language == m_language)
+        return;
+    m_language = m_controller->language;
+    setLocale(QLocale(m_language));
+}
+
+std::unique_ptr<AppRoot> buildAppRoot(AppController::RestoreGate restoreGate) {
+    return std::make_unique<AppRoot>(std::move(restoreGate));
+}

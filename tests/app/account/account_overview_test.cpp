@@ -1,0 +1,70 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "account/account_profile.h"
+#include "account/mail_signature_info.h"
+
+TEST(MailSignatureInfo, ImageWidthIsReadLenientlyAndClamped) {
+    const struct {
+        Json width;
+        int expected;
+    } cases[] = {{100, 240},     {1000, 720},  {"360", 360}, {"wide", 420},
+                 {nullptr, 420}, {500.7, 500}, {240, 240},   {720, 720}};
+    for (const auto& c : cases) {
+        Json object = Json::object();
+        if (!c.width.is_null())
+            object["imageWidth"] = c.width;
+        EXPECT_EQ(MailSignatureInfo::fromJson(object).imageWidth, c.expected) << c.width.dump();
+    }
+}
+
+TEST(MailSignatureInfo, ReadsTextsTrimmedAndOnlyTrueEnables) {
+    const auto info = MailSignatureInfo::fromJson({{"enabled", true},
+                                                   {"html", "  <p>홍길동</p>\n"},
+                                                   {"text", " 홍길동 "},
+                                                   {"imageUrl", " /files/card.png "}});
+    EXPECT_TRUE(info.enabled);
+    EXPECT_EQ(info.html, "<p>홍길동</p>");
+    EXPECT_EQ(info.text, "홍길동");
+    EXPECT_EQ(info.imageUrl, QStringLiteral("/files/card.png"));
+
+    const auto odd = MailSignatureInfo::fromJson(
+        {{"enabled", "true"}, {"html", 5}, {"imageUrl", "   "}, {"text", nullptr}});
+    EXPECT_FALSE(odd.enabled);
+    EXPECT_EQ(odd.html, "");
+    EXPECT_EQ(odd.text, "");
+    EXPECT_FALSE(odd.imageUrl.has_value());
+
+    EXPECT_EQ(MailSignatureInfo::fromJson("not an object"), MailSignatureInfo{});
+}
+
+TEST(AccountProfile, TakesNameAndOnlyKnownLanguages) {
+    const Json overview = {{"user", {{"displayName", " 홍길동 "}, {"preferredLocale", "ja"}}}};
+    EXPECT_EQ(AccountProfile::displayName(overview), QStringLiteral(" 홍길동 "));
+    EXPECT_EQ(AccountProfile::language(overview), QStringLiteral("ja"));
+
+    for (const char* code : {"fr", "JA", "ja-JP", ""})
+        EXPECT_FALSE(AccountProfile::language({{"user", {{"preferredLocale", code}}}}).has_value())
+            << code;
+
+    const Json noUser = {{"setup", Json::object()}};
+    EXPECT_FALSE(AccountProfile::displayName(noUser).has_value());
+    EXPECT_FALSE(AccountProfile::language(noUser).has_value());
+    EXPECT_FALSE(AccountProfile::displayName({{"user", "홍길동"}}).has_value());
+}
+
+TEST(AccountProfile, OtherKindsFailTheReading) {
+    EXPECT_THROW(AccountProfile::displayName({{"user", {{"displayName", 5}}}}),
+                 std::invalid_argument);
+    EXPECT_THROW(AccountProfile::language({{"user", {{"preferredLocale", true}}}}),
+                 std::invalid_argument);
+    EXPECT_FALSE(AccountProfile::displayName({{"user", {{"displayName", nullptr}}}}).has_value());
+}
+
+TEST(AccountProfile, OnlyTheValueTrueGrantsTheManagementRight) {
+    EXPECT_TRUE(AccountProfile::hasManagementRight({{"canManageBilling", true}}));
+    EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", "true"}}));
+    EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", 1}}));
+    EXPECT_FALSE(AccountProfile::hasManagementRight(Json::object()));
+}
