@@ -4,6 +4,8 @@
 
 #include "api/lenient_json.h"
 
+namespace brindle {
+
 namespace {
 
 std::optional<QString> userText(const Json& overview, const char* key) {
@@ -42,3 +44,5 @@ bool hasManagementRight(const Json& overview) {
 }
 
 } // namespace AccountProfile
+
+} // namespace brindle

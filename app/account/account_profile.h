@@ -7,6 +7,8 @@
 
 #include "base/json.h"
 
+namespace brindle {
+
 // What the account overview (the reply of GET /api/app/settings) says about the user.
 // AppController applies these in order: the overview is kept whole first, then the
 // display name, then the language, so a malformed language still leaves the name set.
@@ -27,3 +29,5 @@ std::optional<QString> language(const Json& overview);
 bool hasManagementRight(const Json& overview);
 
 } // namespace AccountProfile
+
+} // namespace brindle

@@ -8,6 +8,8 @@
 #include "base/app_error.h"
 #include "core/app_controller.h"
 
+namespace brindle {
+
 void AppController::applyProfile(const Json& overview) {
     accountOverview = overview;
     if (const auto name = AccountProfile::displayName(overview)) {
@@ -84,3 +86,5 @@ QCoro::Task<> AppController::refreshSignature() {
     if (unexpected)
         std::rethrow_exception(unexpected);
 }
+
+} // namespace brindle

@@ -4,6 +4,8 @@
 
 #include "api/lenient_json.h"
 
+namespace brindle {
+
 namespace {
 
 std::optional<QString> trimmedText(const Json& value) {
@@ -27,3 +29,5 @@ MailSignatureInfo MailSignatureInfo::fromJson(const Json& object) {
     info.text = trimmedText(jsonMember(object, "text")).value_or(QString());
     return info;
 }
+
+} // namespace brindle

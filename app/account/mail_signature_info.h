@@ -6,6 +6,8 @@
 
 #include "base/json.h"
 
+namespace brindle {
+
 // The account's mail signature as the web API stores it. The defaults are the value
 // held before the first read and after sign-out.
 struct MailSignatureInfo {
@@ -23,3 +25,5 @@ struct MailSignatureInfo {
 
     bool operator==(const MailSignatureInfo&) const = default;
 };
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 #include "api/service_url.h"
 #include "base/app_error.h"
 
+namespace brindle {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -138,3 +140,5 @@ QCoro::Task<Json> ApiClient::deletePushDevice(QString token, QString pushToken) 
     return request(QStringLiteral("DELETE"), QStringLiteral("/api/app/push-devices"),
                    std::move(token), std::move(body));
 }
+
+} // namespace brindle

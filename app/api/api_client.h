@@ -12,6 +12,8 @@
 #include "base/build_settings.h"
 #include "base/json.h"
 
+namespace brindle {
+
 // The client of the service's web API. It holds no session: the token comes with each
 // call. Every failure reaches the caller as AppError, whose message is the text to show.
 class ApiClient {
@@ -43,3 +45,5 @@ private:
     QString baseUrl_;
     std::unique_ptr<ApiHttpClient> httpClient_;
 };
+
+} // namespace brindle

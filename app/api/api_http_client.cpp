@@ -9,6 +9,8 @@
 #include "api/http_failure.h"
 #include "api/service_url.h"
 
+namespace brindle {
+
 namespace {
 
 constexpr int kMaxRedirects = 10;
@@ -116,3 +118,5 @@ ApiHttpClient::~ApiHttpClient() {
 QCoro::Task<HttpResponse> ApiHttpClient::send(HttpRequest request) {
     return exchange(manager_.get(), std::move(request));
 }
+
+} // namespace brindle

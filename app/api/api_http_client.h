@@ -12,6 +12,8 @@
 
 class QNetworkAccessManager;
 
+namespace brindle {
+
 using HttpHeaders = QMap<QByteArray, QByteArray>;
 
 struct HttpRequest {
@@ -47,3 +49,5 @@ public:
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
+
+} // namespace brindle

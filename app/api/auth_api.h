@@ -1,5 +1,7 @@
 #pragma once
 
+namespace brindle {
+
 // The client of the sign-in and recovery endpoints; it never sends the session token.
 class AuthApi {
 public:
@@ -8,3 +10,5 @@ public:
     // Closes the HTTP client when one was created.
     void close();
 };
+
+} // namespace brindle

@@ -1,5 +1,9 @@
 #include "api/http_failure.h"
 
+namespace brindle {
+
 HttpFailure::HttpFailure(Kind kind, const QString& detail)
     : std::runtime_error(detail.toStdString())
     , kind_(kind) {}
+
+} // namespace brindle

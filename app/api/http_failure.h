@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // A request that got no usable reply: it ran out of time, or the connection failed or
 // broke off (refused redirects count as broken off). Each API client turns it into its
 // own user-facing error.
@@ -18,3 +20,5 @@ public:
 private:
     Kind kind_;
 };
+
+} // namespace brindle

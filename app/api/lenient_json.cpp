@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace brindle {
+
 namespace {
 
 QString textOf(const Json& value) {
@@ -52,3 +54,5 @@ QString displayTextOrDash(const Json& value, const QString& fallback) {
     const QString text = textOf(value).trimmed();
     return text.isEmpty() ? fallback : text;
 }
+
+} // namespace brindle

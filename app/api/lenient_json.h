@@ -6,6 +6,8 @@
 
 #include "base/json.h"
 
+namespace brindle {
+
 // Readers for reply values whose kind the web API does not always keep.
 
 // The member of an object, or null when the value is no object or lacks the member.
@@ -18,3 +20,5 @@ qint64 readLenientInt(const Json& value, qint64 fallback = 0);
 
 // The value as trimmed text; the fallback for null and for blank text.
 QString displayTextOrDash(const Json& value, const QString& fallback = QStringLiteral("-"));
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "api/service_url.h"
 
+namespace brindle {
+
 namespace {
 
 int portOf(const QUrl& url) {
@@ -51,3 +53,5 @@ QString withQuery(const QString& path, const QList<std::pair<QString, QString>>&
     }
     return result;
 }
+
+} // namespace brindle

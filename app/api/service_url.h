@@ -9,6 +9,8 @@
 #include "api/api_http_client.h"
 #include "base/build_settings.h"
 
+namespace brindle {
+
 // Addresses and authorisation of the web API, shared by every client that talks to it.
 
 // An http or https address with a host passes through; any other text is a path on the
@@ -37,3 +39,5 @@ template <typename Api>
 void closeApiHttpClient(Api& api) {
     api.close();
 }
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // The closed value sets that the app shares. Where a value is stored or compared as
 // text, its name (enumName) is used exactly as written here.
 
@@ -68,3 +70,5 @@ Enum enumFromName(const QString& name, Enum fallback) {
 inline MailNotificationPreviewMode mailNotificationPreviewModeFromName(const QString& name) {
     return enumFromName(name, MailNotificationPreviewMode::senderAndSubject);
 }
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "base/app_error.h"
 
+namespace brindle {
+
 AppError::AppError(QString message, std::optional<int> statusCode)
     : message_(std::move(message))
     , statusCode_(statusCode)
@@ -20,3 +22,5 @@ QString AppError::defaultMessage() {
 QString AppError::sessionExpiredMessage() {
     return QStringLiteral("로그인이 만료되었습니다. 다시 로그인해주세요.");
 }
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace brindle {
+
 // The failure of a web API request: the Korean text to show, and the HTTP status when
 // a reply arrived (none for a time-out or a failed connection). Raised, never returned.
 class AppError : public std::exception {
@@ -26,3 +28,5 @@ private:
     std::optional<int> statusCode_;
     QByteArray utf8_;
 };
+
+} // namespace brindle

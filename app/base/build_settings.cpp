@@ -6,6 +6,8 @@
 
 #include "build_config.h"
 
+namespace brindle {
+
 namespace {
 
 QString setting(const char* name, const char* builtIn) {
@@ -72,3 +74,5 @@ bool BuildSettings::installTrustedCertificates() {
     QSslConfiguration::setDefaultConfiguration(configuration);
     return true;
 }
+
+} // namespace brindle

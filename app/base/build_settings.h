@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // The settings of the build. A test build also takes each one from an environment
 // variable of the same name (BRINDLE_API_BASE_URL, BRINDLE_MAIL_HOST, BRINDLE_IMAP_PORT,
 // BRINDLE_SMTP_PORT, BRINDLE_CLIENT_DOMAIN, BRINDLE_PUBLIC_SITE_URL,
@@ -21,3 +23,5 @@ public:
     // system's. Returns false when a configured file cannot be read as PEM.
     static bool installTrustedCertificates();
 };
+
+} // namespace brindle

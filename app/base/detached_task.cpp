@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+namespace brindle {
+
 namespace {
 
 QCoro::Task<> guarded(QCoro::Task<> task, QString what) {
@@ -20,3 +22,5 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString what) {
 void startDetached(QCoro::Task<> task, const QString& what) {
     guarded(std::move(task), what);
 }
+
+} // namespace brindle

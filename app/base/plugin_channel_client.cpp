@@ -2,6 +2,8 @@
 
 #include "base/engine_messenger.h"
 
+namespace brindle {
+
 using brindle::engine::CodecValue;
 
 PluginChannelClient::PluginChannelClient(std::string channel, brindle::engine::Messenger* messenger)
@@ -16,3 +18,5 @@ QCoro::Task<bool> PluginChannelClient::callForBool(const char* method) const {
     const CodecValue value = co_await call(method);
     co_return value.isTrue();
 }
+
+} // namespace brindle

@@ -10,6 +10,8 @@ namespace brindle::engine {
 class Messenger;
 }
 
+namespace brindle {
+
 // The app's side of one plugin channel: a call answers its value, and any other
 // answer (an error, "not implemented", no engine) ends it with MethodCallError.
 class PluginChannelClient {
@@ -25,3 +27,5 @@ protected:
 private:
     brindle::engine::MethodChannel m_channel;
 };
+
+} // namespace brindle

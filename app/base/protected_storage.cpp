@@ -1,5 +1,7 @@
 #include "base/protected_storage.h"
 
+namespace brindle {
+
 using brindle::engine::CodecValue;
 
 namespace {
@@ -33,3 +35,5 @@ QCoro::Task<> ProtectedStorage::write(const QString& key, const QString& value) 
 QCoro::Task<> ProtectedStorage::remove(const QString& key) const {
     co_await call("delete", arguments(key));
 }
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 
 #include "base/plugin_channel_client.h"
 
+namespace brindle {
+
 // Texts encrypted for the user by key (the saved password and session token),
 // through the protected-storage plugin, with the app's one fixed set of options. A
 // failure of the store ends a call with MethodCallError, whose text names the
@@ -21,3 +23,5 @@ public:
     // Deleting a key that holds nothing is no failure.
     QCoro::Task<> remove(const QString& key) const;
 };
+
+} // namespace brindle

@@ -9,6 +9,8 @@
 #include "notify/new_mail_notifier.h"
 #include "root/app_root.h"
 
+namespace brindle {
+
 AppController::AppController() = default;
 
 AppController::~AppController() {
@@ -76,3 +78,5 @@ std::unique_ptr<AppController> createAppController(AppController::RestoreGate ga
     startDetached(controller->restoreSession(std::move(gate)), QStringLiteral("Session restore"));
     return controller;
 }
+
+} // namespace brindle

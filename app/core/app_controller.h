@@ -24,8 +24,11 @@
 #include "mailbox/session/mail_session_service.h"
 #include "notify/mail_notification_payload.h"
 
-class NewMailNotifier;
 class QWidget;
+
+namespace brindle {
+
+class NewMailNotifier;
 
 // The app-wide state holder: it owns the services, the account and the mailbox
 // state, and announces every change with changed(). Views look it up from the view
@@ -35,7 +38,7 @@ class AppController : public QObject {
     Q_OBJECT
 
 public:
-    using Json = ::Json;
+    using Json = brindle::Json;
     // Awaited by the restore before it ends; lets a caller hold the loading view.
     using RestoreGate = std::function<QCoro::Task<>()>;
 
@@ -184,3 +187,5 @@ private:
 // Creates the controller with its defaults and starts restoring the saved account
 // without waiting for it.
 std::unique_ptr<AppController> createAppController(AppController::RestoreGate gate = {});
+
+} // namespace brindle

@@ -9,6 +9,8 @@
 
 #include "core/app_controller.h"
 
+namespace brindle {
+
 // One web API action of the controller: the busy flag that refuses a second run, the
 // texts it shows and whether its start is announced.
 struct ControllerAction {
@@ -70,3 +72,5 @@ QCoro::Task<bool> runControllerAction(AppController& controller, ControllerActio
     controller.notify();
     co_return !failure;
 }
+
+} // namespace brindle

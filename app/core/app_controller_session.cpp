@@ -5,6 +5,8 @@
 
 #include "core/app_controller.h"
 
+namespace brindle {
+
 QCoro::Task<> AppController::restoreSession(RestoreGate gate) {
     QPointer<AppController> self(this);
     std::exception_ptr failure;
@@ -24,3 +26,5 @@ QCoro::Task<> AppController::restoreSession(RestoreGate gate) {
     if (failure)
         std::rethrow_exception(failure);
 }
+
+} // namespace brindle

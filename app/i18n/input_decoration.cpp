@@ -2,6 +2,8 @@
 
 #include "i18n/translate.h"
 
+namespace brindle {
+
 InputDecoration translateInputDecoration(const QWidget* context, InputDecoration decoration) {
     for (auto* text :
          {&decoration.label, &decoration.hint, &decoration.helper, &decoration.error}) {
@@ -10,3 +12,5 @@ InputDecoration translateInputDecoration(const QWidget* context, InputDecoration
     }
     return decoration;
 }
+
+} // namespace brindle

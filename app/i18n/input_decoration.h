@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace brindle {
+
 // The texts around a text field: its label, hint (placeholder), helper and error texts.
 // Text fields take their decorations through translateInputDecoration.
 struct InputDecoration {
@@ -21,3 +23,5 @@ struct InputDecoration {
 
 // A copy whose texts are translated for the context; absent texts stay absent.
 InputDecoration translateInputDecoration(const QWidget* context, InputDecoration decoration);
+
+} // namespace brindle

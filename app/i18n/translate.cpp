@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace brindle {
+
 namespace {
 
 // The translation with each placeholder replaced by what the template captured for it.
@@ -82,3 +84,5 @@ const QList<TranslationTemplate>& translationTemplates() {
     }();
     return templates;
 }
+
+} // namespace brindle

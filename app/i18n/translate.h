@@ -13,6 +13,8 @@
 
 class QWidget;
 
+namespace brindle {
+
 // The display language is the locale of the view: the root view carries the account's
 // language, and every child without a locale of its own follows it.
 QString translate(const QWidget* context, const QString& korean);
@@ -28,3 +30,5 @@ QString fillPlaceholder(const QHash<QString, QString>& values,
 // Built at first use and kept for the life of the process.
 const TranslationTable& translationTable();
 const QList<TranslationTemplate>& translationTemplates();
+
+} // namespace brindle

@@ -8,6 +8,8 @@
 
 #include "i18n/translate.h"
 
+namespace brindle {
+
 TranslatedText::TranslatedText(const QString& korean, QWidget* parent)
     : QLabel(parent)
     , korean_(korean) {
@@ -106,3 +108,5 @@ void TranslatedText::layOut() {
     layout.endLayout();
     setText(shown);
 }
+
+} // namespace brindle

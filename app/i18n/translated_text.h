@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QString>
 
+namespace brindle {
+
 // A fixed Korean text shown in the display language. It shows plain text only, and
 // retranslates in place when its locale changes, so layouts and focus stay as they are.
 // Style and alignment are the label's own; overflow and the line limit are set here.
@@ -39,3 +41,5 @@ private:
     Overflow overflow_ = Overflow::clip;
     int maxLines_ = 0;
 };
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 
 #include "base/json.h"
 
+namespace brindle {
+
 namespace {
 
 // The resource languages in column order.
@@ -71,3 +73,5 @@ const TranslationTable::Row* TranslationTable::find(const QString& key) const {
     const auto found = rows_.constFind(key);
     return found == rows_.constEnd() ? nullptr : &found.value();
 }
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace brindle {
+
 // The Korean source texts with their translations in English, Chinese, Japanese,
 // Vietnamese and Russian, read from the translation resources in table order.
 class TranslationTable {
@@ -24,3 +26,5 @@ private:
     QStringList keys_;
     QHash<QString, Row> rows_;
 };
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "i18n/translation_template.h"
 
+namespace brindle {
+
 std::optional<TranslationTemplate> TranslationTemplate::compile(const QString& key) {
     TranslationTemplate compiled{key, {}, {}};
     QString pattern = QStringLiteral("^");
@@ -23,3 +25,5 @@ const QRegularExpression& TranslationTemplate::placeholderExpression() {
     static const QRegularExpression expression(QStringLiteral("\\{(\\w+)\\}"));
     return expression;
 }
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace brindle {
+
 // A key of the translation table with {placeholders}: its pattern matches a whole text
 // built from the key and captures the value of each placeholder, in key order.
 struct TranslationTemplate {
@@ -18,3 +20,5 @@ struct TranslationTemplate {
     // "{name}" with one or more word characters; the name is capture 1.
     static const QRegularExpression& placeholderExpression();
 };
+
+} // namespace brindle

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace brindle {
+
 namespace {
 
 using Names = QSet<QByteArray>;
@@ -564,3 +566,5 @@ QByteArray HtmlNestingLimiter::limit(QByteArrayView html, Limits limits) {
     }
     return out;
 }
+
+} // namespace brindle

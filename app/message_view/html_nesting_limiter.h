@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+namespace brindle {
+
 // Bounds the work that an HTML text can make a tree builder do, ahead of the parser.
 // Hostile mail nests tags by the hundred thousand, or leaves formatting elements open
 // so that the parser re-creates them for every later piece of text; either costs a
@@ -20,3 +22,5 @@ public:
 
     static QByteArray limit(QByteArrayView html, Limits limits);
 };
+
+} // namespace brindle

@@ -4,6 +4,8 @@
 
 #include "message_view/mail_url_policy.h"
 
+namespace brindle {
+
 namespace {
 
 bool isHex(QChar c) {
@@ -99,3 +101,5 @@ std::optional<QString> MailCssFilter::filter(const QString& css, const UrlResolv
         return std::nullopt;
     return result;
 }
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // Keeps mail CSS that can only style: no script (expression(), behaviours, bindings,
 // script URLs), no imported style sheets, and url() only for addresses an image may
 // load from. Escapes and comments are undone before the checks, as a browser would.
@@ -18,3 +20,5 @@ public:
     // The CSS with its escapes and comments undone, lower case, without blanks.
     static QString normalized(const QString& css);
 };
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include "message_view/html_nesting_limiter.h"
 #include "message_view/mail_html_writer.h"
 
+namespace brindle {
+
 namespace {
 
 // Cuts UTF-8 text to at most `size` bytes without splitting a character.
@@ -69,3 +71,5 @@ QString mailWebOrigin() {
 QString sanitizeMailHtml(const QString& html) {
     return MailHtmlSanitizer(mailWebOrigin()).sanitize(html);
 }
+
+} // namespace brindle

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+namespace brindle {
+
 // Mail HTML reduced to what can only be shown: an allow-list of elements and
 // attributes over a real HTML parser, safe addresses and CSS, written out anew. Before
 // parsing, the input is cut to a size cap and its nesting bounded, so that hostile mail
@@ -45,3 +47,5 @@ private:
 // The web mail origin, a build setting, as the base of root-relative addresses.
 QString mailWebOrigin();
 QString sanitizeMailHtml(const QString& html);
+
+} // namespace brindle

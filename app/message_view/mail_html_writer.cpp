@@ -12,6 +12,8 @@
 #include "message_view/mail_html_sanitizer.h"
 #include "message_view/mail_url_policy.h"
 
+namespace brindle {
+
 namespace {
 
 using Names = QSet<QByteArray>;
@@ -299,3 +301,5 @@ bool MailHtmlWriter::writeSpacerRow(const GumboNode* row) {
     m_out += "<div style=\"height:" + QByteArray::number(pixels) + "px\"></div>";
     return true;
 }
+
+} // namespace brindle

@@ -3,6 +3,9 @@
 #include <QByteArray>
 
 struct GumboInternalNode;
+
+namespace brindle {
+
 class MailHtmlSanitizer;
 
 // Writes a parsed document back out through the allow-list: the style sheets of its
@@ -27,3 +30,5 @@ private:
     const MailHtmlSanitizer& m_sanitizer;
     QByteArray m_out;
 };
+
+} // namespace brindle

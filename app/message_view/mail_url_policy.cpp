@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace brindle {
+
 namespace {
 
 QString compact(const QString& url) {
@@ -63,3 +65,5 @@ QString MailUrlPolicy::rewriteImageSource(const QString& url, const QString& web
         return webMailOrigin + url;
     return url;
 }
+
+} // namespace brindle

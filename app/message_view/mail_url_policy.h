@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // Which addresses mail HTML may keep, and the rewrites of image addresses.
 class MailUrlPolicy {
 public:
@@ -18,3 +20,5 @@ public:
     // "…#https://x" becomes "https://x", "//x" gets "https:", "/x" gets the origin.
     static QString rewriteImageSource(const QString& url, const QString& webMailOrigin);
 };
+
+} // namespace brindle

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // What a new-mail notification carries, and gives back when it is clicked.
 struct MailNotificationPayload {
     QString folder = QStringLiteral("inbox");
@@ -9,3 +11,5 @@ struct MailNotificationPayload {
     QString remoteFolder = QStringLiteral("INBOX");
     QString remoteUid;
 };
+
+} // namespace brindle

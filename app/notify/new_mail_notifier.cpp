@@ -5,6 +5,8 @@
 #include "base/engine_messenger.h"
 #include "engine/method_channel.h"
 
+namespace brindle {
+
 namespace {
 const char popupChannelName[] = "brindle/windows_notification_popup";
 }
@@ -36,3 +38,5 @@ QCoro::Task<> NewMailNotifier::initialize(brindle::engine::Messenger* messenger)
         qWarning().noquote() << "Push notification initialization failed: " << error.what();
     }
 }
+
+} // namespace brindle

@@ -9,6 +9,8 @@ class MethodChannel;
 class Messenger;
 } // namespace brindle::engine
 
+namespace brindle {
+
 // The app's one notifier of new mail. It is shared by the start-up code and
 // AppController and lives as long as the process.
 class NewMailNotifier {
@@ -33,3 +35,5 @@ private:
     bool m_initialized = false;
     bool m_popupReady = false;
 };
+
+} // namespace brindle

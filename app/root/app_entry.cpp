@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "root/app_main.h"
 
+namespace brindle {
 namespace {
 
 // A start that fails gets no root view, so the program is told and ends.
@@ -20,6 +21,7 @@ QCoro::Task<> start(std::vector<std::string> arguments) {
 }
 
 } // namespace
+} // namespace brindle
 
 bool brindleAppMain(int argc, const char* const* argv) {
     if (!brindle::engine::Engine::current())
@@ -27,6 +29,6 @@ bool brindleAppMain(int argc, const char* const* argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc && argv[i]; ++i)
         arguments.emplace_back(argv[i]);
-    start(std::move(arguments));
+    brindle::start(std::move(arguments));
     return true;
 }

@@ -14,6 +14,8 @@
 #include "root/main_window_preparation.h"
 #include "root/window_manager.h"
 
+namespace brindle {
+
 namespace {
 
 void initializeUiBinding() {
@@ -40,3 +42,5 @@ QCoro::Task<> appMain(std::vector<std::string>) {
     if (auto* engine = brindle::engine::Engine::current())
         engine->runApp(buildAppRoot());
 }
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 #include "root/root_view_switch.h"
 #include "ui/app_theme.h"
 
+namespace brindle {
+
 const QStringList& AppRoot::supportedLanguages() {
     return AccountProfile::displayLanguages();
 }
@@ -42,3 +44,5 @@ void AppRoot::followLanguage() {
 std::unique_ptr<AppRoot> buildAppRoot(AppController::RestoreGate restoreGate) {
     return std::make_unique<AppRoot>(std::move(restoreGate));
 }
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 
 #include "core/app_controller.h"
 
+namespace brindle {
+
 class RootViewSwitch;
 
 // The root of the app's views: it holds the one AppController for everything below
@@ -36,3 +38,5 @@ private:
 
 // The app's root view, as the start-up runs it.
 std::unique_ptr<AppRoot> buildAppRoot(AppController::RestoreGate restoreGate = {});
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "root/display_info.h"
 
+namespace brindle {
+
 using brindle::engine::CodecValue;
 
 namespace {
@@ -46,3 +48,5 @@ QCoro::Task<DisplayGeometry> DisplayInfo::primaryDisplay() const {
     const CodecValue reply = co_await call("getPrimaryDisplay");
     co_return display(reply);
 }
+
+} // namespace brindle

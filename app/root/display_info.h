@@ -9,6 +9,8 @@
 
 #include "base/plugin_channel_client.h"
 
+namespace brindle {
+
 // One display in logical pixels: its full size and, when known, its visible area
 // (without task bars and docks).
 struct DisplayGeometry {
@@ -26,3 +28,5 @@ public:
     QCoro::Task<std::vector<DisplayGeometry>> allDisplays() const;
     QCoro::Task<DisplayGeometry> primaryDisplay() const;
 };
+
+} // namespace brindle

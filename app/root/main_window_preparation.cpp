@@ -6,6 +6,8 @@
 #include "root/window_manager.h"
 #include "ui/app_theme.h"
 
+namespace brindle {
+
 QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const DisplayInfo& displays,
                                 std::function<QCoro::Task<>()> ready) {
     co_await windowManager.waitUntilReadyToShow();
@@ -44,3 +46,5 @@ QCoro::Task<> showMainWindow(const WindowManager& windowManager) {
     co_await windowManager.show();
     co_await windowManager.focus();
 }
+
+} // namespace brindle

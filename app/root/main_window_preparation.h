@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <qcoro/qcorotask.h>
 
+namespace brindle {
+
 class DisplayInfo;
 class WindowManager;
 
@@ -22,3 +24,5 @@ QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const Displa
 // The ready step of the start: restore when minimised, show as the active window,
 // then give it the keyboard focus.
 QCoro::Task<> showMainWindow(const WindowManager& windowManager);
+
+} // namespace brindle

@@ -9,6 +9,8 @@
 #include "ui/cross_fade_overlay.h"
 #include "ui/loading_view.h"
 
+namespace brindle {
+
 namespace {
 
 QEasingCurve cubic(QPointF first, QPointF second) {
@@ -84,3 +86,5 @@ void RootViewSwitch::switchTo(const QString& key) {
     layout()->activate();
     m_overlay->start(outgoing, m_view->grab(), transitionMs, incomingCurve(), outgoingCurve());
 }
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace brindle {
+
 class AppController;
 class CrossFadeOverlay;
 
@@ -39,3 +41,5 @@ private:
     QPointer<QWidget> m_view;
     QString m_key;
 };
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "root/window_centring.h"
 
+namespace brindle {
+
 namespace {
 
 QPointF origin(const DisplayGeometry& display) {
@@ -30,3 +32,5 @@ QPointF centredWindowOrigin(QSizeF window, QPointF pointer,
     return {areaOrigin.x() + (areaSize.width() - window.width()) / 2,
             areaOrigin.y() + (areaSize.height() - window.height()) / 2};
 }
+
+} // namespace brindle

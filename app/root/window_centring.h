@@ -7,6 +7,8 @@
 
 #include "root/display_info.h"
 
+namespace brindle {
+
 // Where a window of `window` size goes to be centred: within the visible area of the
 // display under the pointer, else of the primary display. A display counts as under
 // the pointer when the rectangle at the origin of its visible area with its full size
@@ -15,3 +17,5 @@
 QPointF centredWindowOrigin(QSizeF window, QPointF pointer,
                             const std::vector<DisplayGeometry>& displays,
                             const DisplayGeometry& primary);
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 
+namespace brindle {
+
 using brindle::engine::CodecValue;
 
 WindowManager::WindowManager(brindle::engine::Messenger* messenger)
@@ -109,3 +111,5 @@ QCoro::Task<> WindowManager::focus() const {
 QCoro::Task<bool> WindowManager::isFocused() const {
     return callForBool("isFocused");
 }
+
+} // namespace brindle

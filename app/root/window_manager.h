@@ -11,6 +11,8 @@
 
 #include "base/plugin_channel_client.h"
 
+namespace brindle {
+
 // The main window, through the window-manager plugin: the app's only way to move,
 // size, title and show it. Sizes and positions are logical pixels and travel with the
 // device pixel ratio of the app's view.
@@ -43,3 +45,5 @@ private:
     static double devicePixelRatio();
     static brindle::engine::CodecValue::Map ratioArguments();
 };
+
+} // namespace brindle

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace brindle {
+
 // The sign-in screen, shown while no user is signed in.
 class LoginScreen : public QWidget {
     Q_OBJECT
@@ -9,3 +11,5 @@ class LoginScreen : public QWidget {
 public:
     explicit LoginScreen(QWidget* parent = nullptr);
 };
+
+} // namespace brindle

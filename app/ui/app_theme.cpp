@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+namespace brindle {
+
 QStringList AppTheme::fontFamilies() {
     return {
         QStringLiteral("Pretendard"),         QStringLiteral("Yu Gothic UI"),
@@ -78,3 +80,5 @@ void AppTheme::apply(QWidget* root) {
     root->setAutoFillBackground(true);
     root->setStyleSheet(styleSheet());
 }
+
+} // namespace brindle

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace brindle {
+
 // The app's light theme: colours, the type family with its fallbacks, and the style
 // sheet of the root view.
 class AppTheme {
@@ -29,3 +31,5 @@ public:
     // Gives the application and the root view the theme.
     static void apply(QWidget* root);
 };
+
+} // namespace brindle

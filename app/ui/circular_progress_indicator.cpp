@@ -5,6 +5,8 @@
 
 #include "ui/app_theme.h"
 
+namespace brindle {
+
 CircularProgressIndicator::CircularProgressIndicator(QWidget* parent)
     : QWidget(parent)
     , m_spin(new QVariantAnimation(this)) {
@@ -37,3 +39,5 @@ void CircularProgressIndicator::showEvent(QShowEvent*) {
 void CircularProgressIndicator::hideEvent(QHideEvent*) {
     m_spin->stop();
 }
+
+} // namespace brindle

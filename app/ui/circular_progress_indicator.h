@@ -4,6 +4,8 @@
 
 class QVariantAnimation;
 
+namespace brindle {
+
 // An indeterminate progress ring in the accent colour, turning while it is shown.
 class CircularProgressIndicator : public QWidget {
     Q_OBJECT
@@ -22,3 +24,5 @@ private:
     QVariantAnimation* m_spin;
     qreal m_angle = 0;
 };
+
+} // namespace brindle

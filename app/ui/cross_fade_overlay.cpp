@@ -5,6 +5,8 @@
 
 #include "ui/app_theme.h"
 
+namespace brindle {
+
 CrossFadeOverlay::CrossFadeOverlay(QWidget* parent)
     : QWidget(parent)
     , m_animation(new QVariantAnimation(this)) {
@@ -60,3 +62,5 @@ void CrossFadeOverlay::finish() {
     m_incoming = {};
     hide();
 }
+
+} // namespace brindle

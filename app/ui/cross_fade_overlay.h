@@ -6,6 +6,8 @@
 
 class QVariantAnimation;
 
+namespace brindle {
+
 // Cross-fades two snapshots over the views below it: the outgoing view fades out
 // while the incoming one fades in, each on its own curve. Snapshots rather than the
 // live views, so that any view fades alike, also one drawn outside the widget tree
@@ -40,3 +42,5 @@ private:
     QEasingCurve m_outgoingCurve;
     qreal m_progress = 1.0;
 };
+
+} // namespace brindle

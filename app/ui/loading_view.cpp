@@ -4,6 +4,8 @@
 
 #include "ui/circular_progress_indicator.h"
 
+namespace brindle {
+
 LoadingView::LoadingView(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("loading"));
@@ -12,3 +14,5 @@ LoadingView::LoadingView(QWidget* parent)
     layout->addWidget(new CircularProgressIndicator(this), 0, Qt::AlignCenter);
     layout->addStretch();
 }
+
+} // namespace brindle

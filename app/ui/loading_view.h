@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace brindle {
+
 // The plain page with a centred progress ring, shown while the saved account is
 // restored.
 class LoadingView : public QWidget {
@@ -10,3 +12,5 @@ class LoadingView : public QWidget {
 public:
     explicit LoadingView(QWidget* parent = nullptr);
 };
+
+} // namespace brindle

@@ -10,6 +10,7 @@
 #include "root/app_root.h"
 #include "support/scoped_environment.h"
 
+using namespace brindle;
 using brindle::engine::Engine;
 using brindle::engine::EngineProject;
 

@@ -9,6 +9,7 @@
 #include "engine/engine_view.h"
 #include "platform/protected_storage_plugin.h"
 
+using namespace brindle;
 using namespace brindle::engine;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace brindle {
+
 // One attachment of a message as the screens show it.
 struct MailAttachmentInfo {
     QString fileName;
@@ -12,3 +14,5 @@ struct MailAttachmentInfo {
     qint64 sizeBytes = 0;
     std::optional<QByteArray> content;
 };
+
+} // namespace brindle

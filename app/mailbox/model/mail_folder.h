@@ -7,6 +7,8 @@
 #include "base/app_enums.h"
 #include "mail/imap/mailbox_info.h"
 
+namespace brindle {
+
 // One folder of the folder list. The key is the mailbox path on the server,
 // "__all__" for the all-mail folder and "custom__" followed by the name for a folder
 // that exists only on the web API (which has no server mailbox).
@@ -25,3 +27,5 @@ struct MailFolder {
         return copy;
     }
 };
+
+} // namespace brindle

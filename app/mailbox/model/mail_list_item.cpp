@@ -1,5 +1,7 @@
 #include "mailbox/model/mail_list_item.h"
 
+namespace brindle {
+
 MailListItem MailListItem::copyWith(std::optional<bool> newSeen, std::optional<QString> newPreview,
                                     std::optional<bool> newFlagged,
                                     std::optional<bool> newBodyLoaded) const {
@@ -18,3 +20,5 @@ MailListItem MailListItem::copyWith(std::optional<bool> newSeen, std::optional<Q
         copy.bodyLoaded = *newBodyLoaded;
     return copy;
 }
+
+} // namespace brindle

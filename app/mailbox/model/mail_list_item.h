@@ -10,6 +10,8 @@
 #include "mailbox/model/mail_attachment_info.h"
 #include "mailbox/session/mail_message_handle.h"
 
+namespace brindle {
+
 // One message as the screens show it; the id is its IMAP UID as text. Copied on change.
 struct MailListItem {
     QString id;
@@ -39,3 +41,5 @@ struct MailListItem {
                           std::optional<bool> flagged = std::nullopt,
                           std::optional<bool> bodyLoaded = std::nullopt) const;
 };
+
+} // namespace brindle

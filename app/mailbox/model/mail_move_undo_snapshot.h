@@ -9,6 +9,8 @@
 #include "mailbox/model/mail_folder.h"
 #include "mailbox/model/mail_list_item.h"
 
+namespace brindle {
+
 // What the undo of one queued server move needs: the job and the state before it.
 struct MailMoveUndoSnapshot {
     qint64 jobId = 0;
@@ -23,3 +25,5 @@ struct MailMoveUndoSnapshot {
     QString restoreFolder;
     QString sourceFolderKey;
 };
+
+} // namespace brindle

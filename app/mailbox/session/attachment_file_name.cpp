@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace brindle {
+
 namespace {
 
 constexpr qsizetype kMaxBytes = 255;
@@ -67,3 +69,5 @@ QString AttachmentFileName::safeBaseName(const QString& name) {
     stem = cutToBytes(stem, kMaxBytes - extension.toUtf8().size());
     return stem + extension;
 }
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include "mail/mime/charset_decoder.h"
 #include "mail/mime/encoded_words.h"
 
+namespace brindle {
+
 namespace {
 
 bool isKoreanCharset(const QString& name) {
@@ -104,3 +106,5 @@ std::optional<QString> decodeKoreanEncodedWords(const QString& text) {
     result += text.mid(words.back().end);
     return result;
 }
+
+} // namespace brindle

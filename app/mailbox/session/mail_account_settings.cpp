@@ -2,6 +2,8 @@
 
 #include "base/build_settings.h"
 
+namespace brindle {
+
 namespace {
 
 constexpr std::chrono::seconds kImapConnectTimeout{10};
@@ -51,3 +53,5 @@ mail::smtp::SmtpSettings MailAccountSettings::smtpSettings() const {
     settings.connectTimeout = kSmtpConnectTimeout;
     return settings;
 }
+
+} // namespace brindle

@@ -6,6 +6,8 @@
 #include "mail/smtp/smtp_settings.h"
 #include "mailbox/session/mail_server_settings.h"
 
+namespace brindle {
+
 // The mail account of the signed-in user: the service's IMAP and SMTP servers with
 // the full address as user name.
 struct MailAccountSettings {
@@ -26,3 +28,5 @@ MailAccountSettings createMailAccountSettings(const QString& address, const QStr
 // The same account with another incoming server (the server's own path separator).
 MailAccountSettings copyMailAccountWithIncoming(const MailAccountSettings& account,
                                                 const MailServerSettings& incoming);
+
+} // namespace brindle

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace brindle {
+
 namespace {
 
 bool isArchive(const mail::imap::MailboxInfo& mailbox) {
@@ -81,3 +83,5 @@ QList<MailFolder> MailFolderListing::withAllMailFolder(QList<MailFolder> folders
     folders.prepend(all);
     return folders;
 }
+
+} // namespace brindle

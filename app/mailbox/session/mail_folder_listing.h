@@ -6,6 +6,8 @@
 #include "mail/imap/mailbox_status.h"
 #include "mailbox/model/mail_folder.h"
 
+namespace brindle {
+
 // How the server's mailboxes become the folder list.
 class MailFolderListing {
 public:
@@ -18,3 +20,5 @@ public:
     // there is an inbox.
     static QList<MailFolder> withAllMailFolder(QList<MailFolder> folders);
 };
+
+} // namespace brindle

@@ -2,6 +2,8 @@
 
 #include "mail/net/mail_error.h"
 
+namespace brindle {
+
 MailGatewayError::MailGatewayError(MailGatewayFailureKind kind, QString message)
     : m_kind(kind)
     , m_message(std::move(message))
@@ -59,3 +61,5 @@ bool isMailCredentialFailure(const QString& errorText) {
     }
     return false;
 }
+
+} // namespace brindle

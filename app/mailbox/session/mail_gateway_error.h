@@ -11,6 +11,8 @@ namespace mail {
 class MailError;
 }
 
+namespace brindle {
+
 // A mail server failure as the user sees it: its kind and one Korean message.
 class MailGatewayError : public std::exception {
 public:
@@ -33,3 +35,5 @@ private:
 
 // Whether the text form of a mail library error says that the credentials were refused.
 bool isMailCredentialFailure(const QString& errorText);
+
+} // namespace brindle

@@ -12,6 +12,8 @@
 #include "mailbox/session/korean_encoded_words.h"
 #include "mailbox/session/mail_message_parts.h"
 
+namespace brindle {
+
 namespace {
 
 constexpr qsizetype kPreviewLength = 130;
@@ -168,3 +170,5 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
     item.bodyLoaded = withBody;
     return item;
 }
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 #include "mailbox/model/mail_list_item.h"
 #include "mailbox/session/mail_message_handle.h"
 
+namespace brindle {
+
 // Turns a message of the mail library into the item that the screens show. Decoding
 // failures never fail a conversion: a part that does not decode is left out (and
 // logged), a subject falls back to its raw form.
@@ -16,3 +18,5 @@ QString decodeMailSubject(const MailMessageHandle& message);
 QString buildPreviewText(const QString& text);
 // Orders newest first: the later date, then the larger numeric id.
 bool compareMailListItemsNewestFirst(const MailListItem& a, const MailListItem& b);
+
+} // namespace brindle

@@ -1,5 +1,7 @@
 #include "mailbox/session/mail_message_handle.h"
 
+namespace brindle {
+
 MailMessageHandle MailMessageHandle::fromFetched(const mail::imap::FetchedMessage& fetched,
                                                  const QString& mailbox, quint32 uidValidity) {
     MailMessageHandle handle;
@@ -32,3 +34,5 @@ MailMessageHandle MailMessageHandle::withFlag(const QByteArray& flag, bool on) c
     copy.flags = list;
     return copy;
 }
+
+} // namespace brindle

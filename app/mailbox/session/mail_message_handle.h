@@ -12,6 +12,8 @@
 #include "mail/imap/imap_envelope.h"
 #include "mail/mime/mime_message.h"
 
+namespace brindle {
+
 // What an item keeps of its message on the mail server: the mailbox and UIDVALIDITY
 // it was read under (so later operations reach this message and no other), the marks
 // and envelope the server reported, and the parsed source once the body was fetched.
@@ -37,3 +39,5 @@ struct MailMessageHandle {
     // A copy whose flag list has `flag` added or removed.
     MailMessageHandle withFlag(const QByteArray& flag, bool on) const;
 };
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 #include "mailbox/session/attachment_file_name.h"
 #include "message_view/mail_html_sanitizer.h"
 
+namespace brindle {
+
 namespace {
 
 // The image type of content whose label does not say it (Outlook sends inline images
@@ -88,3 +90,5 @@ std::optional<QString> inlineCidImages(const MailMessageHandle& message,
     sanitizer.setInlineImages(images);
     return sanitizer.sanitize(*html);
 }
+
+} // namespace brindle

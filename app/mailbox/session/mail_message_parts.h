@@ -9,6 +9,8 @@
 #include "mailbox/model/mail_attachment_info.h"
 #include "mailbox/session/mail_message_handle.h"
 
+namespace brindle {
+
 // The parts of a fetched message: its attachments and the images its HTML shows.
 
 // The message's parts in document order, the top part first; empty without a body.
@@ -20,3 +22,5 @@ QList<MailAttachmentInfo> collectAttachments(const MailMessageHandle& message, c
 // message's images (by Content-ID or Content-Location) put in as data URLs.
 std::optional<QString> inlineCidImages(const MailMessageHandle& message,
                                        const std::optional<QString>& html);
+
+} // namespace brindle

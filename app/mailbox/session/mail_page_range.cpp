@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace brindle {
+
 std::optional<mail::imap::SequenceSet> mailPageRange(quint32 messageCount, int pageSize, int page) {
     if (messageCount < 1)
         return std::nullopt;
@@ -16,3 +18,5 @@ std::optional<mail::imap::SequenceSet> mailPageRange(quint32 messageCount, int p
         return std::nullopt;
     return mail::imap::SequenceSet::range(quint32(first), quint32(last));
 }
+
+} // namespace brindle

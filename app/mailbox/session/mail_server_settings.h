@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+namespace brindle {
+
 // One server of a mail account: how to reach it and how to log in.
 struct MailServerSettings {
     enum class Protocol { imap, smtp };
@@ -17,3 +19,5 @@ struct MailServerSettings {
     QString password;
     QChar pathSeparator = u'/';
 };
+
+} // namespace brindle

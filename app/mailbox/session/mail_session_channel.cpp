@@ -1,5 +1,7 @@
 #include "mailbox/session/mail_session_channel.h"
 
+namespace brindle {
+
 MailSessionChannel::MailSessionChannel(mail::imap::ImapSettings settings)
     : m_client(new mail::imap::ImapClient(std::move(settings)))
     , m_queue(m_client) {}
@@ -9,3 +11,5 @@ MailSessionChannel::~MailSessionChannel() {
     m_client->disconnectFromServer();
     m_client->deleteLater();
 }
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 #include "mail/imap/imap_client.h"
 #include "mail/net/command_queue.h"
 
+namespace brindle {
+
 // One connection of the mail session: its client, and the turn that makes the
 // session's operations run one after another (each is several commands that must not
 // interleave with another operation's SELECT). Operations hold it shared, so a
@@ -43,3 +45,5 @@ private:
     mail::CommandQueue m_queue;
     bool m_connecting = false;
 };
+
+} // namespace brindle

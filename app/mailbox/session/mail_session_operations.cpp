@@ -15,6 +15,8 @@
 #include "mailbox/session/mail_page_range.h"
 #include "mailbox/session/mail_session_service.h"
 
+namespace brindle {
+
 using mail::imap::FetchedMessage;
 using mail::imap::FetchRequest;
 using mail::imap::ImapClient;
@@ -339,3 +341,5 @@ QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bo
     co_await client.store(set, on ? ImapClient::StoreMode::Add : ImapClient::StoreMode::Remove,
                           flags);
 }
+
+} // namespace brindle

@@ -7,6 +7,8 @@
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_session_state_error.h"
 
+namespace brindle {
+
 namespace {
 
 QCoro::Task<> logIn(MailSessionChannel& channel, MailAccountSettings account) {
@@ -111,3 +113,5 @@ void MailSessionService::setSenderName(const QString& name) {
 QCoro::Task<> MailSessionService::stopIncomingMailListener() {
     co_return;
 }
+
+} // namespace brindle

@@ -15,6 +15,8 @@
 #include "mailbox/session/mail_account_settings.h"
 #include "mailbox/session/mail_session_channel.h"
 
+namespace brindle {
+
 // The mail session of the signed-in account: its account settings, the connected client
 // through which every user operation runs, one operation at a time, and the operations
 // on the mailbox. Failures of the mail server come out as the mail library's errors or,
@@ -107,3 +109,5 @@ auto MailSessionService::withConnectedClient(Operation operation)
     else
         co_return co_await operation(lease.client());
 }
+
+} // namespace brindle

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace brindle {
+
 // An operation asked for the mail session while it has no connected client.
 class MailSessionStateError : public std::runtime_error {
 public:
@@ -12,3 +14,5 @@ public:
 
     static QString message() { return QStringLiteral("메일 서버에 연결되어 있지 않습니다."); }
 };
+
+} // namespace brindle

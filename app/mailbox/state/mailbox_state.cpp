@@ -1,6 +1,8 @@
 // The mailbox helpers of AppController that work on fetched pages.
 #include "core/app_controller.h"
 
+namespace brindle {
+
 QList<MailListItem> AppController::keepLoadedBodies(const QList<MailListItem>& newItems) const {
     QHash<QString, const MailListItem*> loaded;
     for (const MailListItem& item : messages) {
@@ -42,3 +44,5 @@ QList<MailListItem> AppController::withoutMovesInFlight(const QList<MailListItem
     }
     return kept;
 }
+
+} // namespace brindle

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace brindle {
+
 // The signed-in main window.
 class MailHomeScreen : public QWidget {
     Q_OBJECT
@@ -9,3 +11,5 @@ class MailHomeScreen : public QWidget {
 public:
     explicit MailHomeScreen(QWidget* parent = nullptr);
 };
+
+} // namespace brindle

@@ -5,6 +5,8 @@
 #include "account/account_profile.h"
 #include "account/mail_signature_info.h"
 
+using namespace brindle;
+
 TEST(MailSignatureInfo, ImageWidthIsReadLenientlyAndClamped) {
     const struct {
         Json width;

@@ -12,6 +12,7 @@
 #include "support/harness.h"
 #include "support/run_task.h"
 
+using namespace brindle;
 using namespace brindle::test;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "api/lenient_json.h"
 
+using namespace brindle;
+
 TEST(LenientJson, ReadsIntegersFromNumbersAndDecimalText) {
     const struct {
         Json value;

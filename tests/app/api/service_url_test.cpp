@@ -3,6 +3,8 @@
 #include "api/api_client.h"
 #include "api/service_url.h"
 
+using namespace brindle;
+
 namespace {
 const QString kBase = QStringLiteral("https://api.brindle.test:8443");
 }

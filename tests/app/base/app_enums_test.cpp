@@ -2,6 +2,8 @@
 
 #include "base/app_enums.h"
 
+using namespace brindle;
+
 TEST(AppEnums, PreviewModeIsReadByItsExactName) {
     const std::vector<std::pair<QString, MailNotificationPreviewMode>> cases = {
         {QStringLiteral("hidden"), MailNotificationPreviewMode::hidden},

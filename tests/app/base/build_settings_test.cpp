@@ -3,6 +3,8 @@
 #include "base/build_settings.h"
 #include "support/scoped_environment.h"
 
+using namespace brindle;
+
 TEST(BuildSettings, VersionIsTheProductVersion) {
     EXPECT_EQ(BuildSettings::versionText(), QStringLiteral("1.0.29+32"));
 }

@@ -6,6 +6,8 @@
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
 
+using namespace brindle;
+
 namespace {
 
 struct ServerError : std::runtime_error {

@@ -2,6 +2,8 @@
 
 #include "i18n/translate.h"
 
+using namespace brindle;
+
 namespace {
 
 QString in(const char* locale, const QString& korean) {

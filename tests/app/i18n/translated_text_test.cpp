@@ -12,6 +12,8 @@
 #include "i18n/translate.h"
 #include "i18n/translated_text.h"
 
+using namespace brindle;
+
 namespace {
 
 // A root view with nested children, as the app's views sit under the root.

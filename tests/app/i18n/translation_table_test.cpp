@@ -10,6 +10,8 @@
 #include "base/json.h"
 #include "i18n/translate.h"
 
+using namespace brindle;
+
 // Checks the translation resources that ship with the app, not a fixture.
 namespace {
 

@@ -6,6 +6,7 @@
 #include "message_view/mail_html_sanitizer.h"
 #include "support/memory_usage.h"
 
+using namespace brindle;
 using namespace brindle::test;
 
 namespace {

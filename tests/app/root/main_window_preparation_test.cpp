@@ -12,6 +12,7 @@
 #include "root/window_manager.h"
 #include "support/run_task.h"
 
+using namespace brindle;
 using namespace brindle::engine;
 using brindle::platform::WindowManagerPlugin;
 

@@ -8,6 +8,8 @@
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
 
+using namespace brindle;
+
 namespace {
 
 // y of the cubic curve through (0,0), (x1,y1), (x2,y2), (1,1) at x = progress.

@@ -2,6 +2,8 @@
 
 #include "root/window_centring.h"
 
+using namespace brindle;
+
 namespace {
 
 DisplayGeometry display(QPointF origin, QSizeF size, QSizeF visible) {

@@ -5,6 +5,7 @@
 #include "mailbox/session/mail_gateway_error.h"
 #include "support/run_task.h"
 
+using namespace brindle;
 using namespace brindle::test;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "support/run_task.h"
 
+using namespace brindle;
+
 namespace brindle::test {
 
 SessionAccount SessionAccount::create(const QString& prefix) {

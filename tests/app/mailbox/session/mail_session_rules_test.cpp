@@ -10,6 +10,7 @@
 #include "mailbox/session/mail_session_state_error.h"
 #include "support/run_task.h"
 
+using namespace brindle;
 using namespace brindle::test;
 using mail::imap::MailboxInfo;
 using mail::imap::SequenceSet;

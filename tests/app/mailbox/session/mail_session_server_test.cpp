@@ -11,6 +11,7 @@
 #include "support/scoped_environment.h"
 #include "support/scripted_server.h"
 
+using namespace brindle;
 using namespace brindle::test;
 
 namespace {

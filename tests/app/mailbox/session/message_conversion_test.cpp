@@ -5,6 +5,7 @@
 #include "message_view/mail_html_sanitizer.h"
 #include "support/mail_fixtures.h"
 
+using namespace brindle;
 using namespace brindle::test;
 
 namespace {
