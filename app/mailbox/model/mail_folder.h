@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "base/app_enums.h"
-#include "mail/imap/mailbox_info.h"
 
 namespace brindle {
 
@@ -18,7 +17,9 @@ struct MailFolder {
     MailFolderKind kind = MailFolderKind::custom;
     int messageCount = 0;
     int unreadCount = 0;
-    std::optional<mail::imap::MailboxInfo> mailbox;
+    // The server mailbox the folder shows (the inbox for the all-mail folder); none for a
+    // folder that only the web API knows.
+    std::optional<QString> mailbox;
 
     MailFolder withCounts(int messages, int unread) const {
         MailFolder copy = *this;

@@ -2,22 +2,21 @@
 
 namespace brindle {
 
-MailListItem MailListItem::copyWith(std::optional<bool> newSeen, std::optional<QString> newPreview,
-                                    std::optional<bool> newFlagged,
-                                    std::optional<bool> newBodyLoaded) const {
+MailListItem MailListItem::withSeen(bool on) const {
     MailListItem copy = *this;
-    if (newSeen) {
-        copy.seen = *newSeen;
-        copy.message = copy.message.withFlag("\\Seen", *newSeen);
-    }
-    if (newPreview)
-        copy.preview = *newPreview;
-    if (newFlagged) {
-        copy.flagged = *newFlagged;
-        copy.message = copy.message.withFlag("\\Flagged", *newFlagged);
-    }
-    if (newBodyLoaded)
-        copy.bodyLoaded = *newBodyLoaded;
+    copy.seen = on;
+    return copy;
+}
+
+MailListItem MailListItem::withFlagged(bool on) const {
+    MailListItem copy = *this;
+    copy.flagged = on;
+    return copy;
+}
+
+MailListItem MailListItem::withBodyLoaded(bool loaded) const {
+    MailListItem copy = *this;
+    copy.bodyLoaded = loaded;
     return copy;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -8,11 +9,14 @@
 #include <QStringList>
 
 #include "mailbox/model/mail_attachment_info.h"
-#include "mailbox/session/mail_message_handle.h"
 
 namespace brindle {
 
-// One message as the screens show it; the id is its IMAP UID as text. Copied on change.
+// The session's handle on the message at the server; only the session reads it.
+struct MailMessageHandle;
+
+// One message as the screens show it; the id is its IMAP UID as text, so it repeats
+// across mailboxes. Copied on change, each change named.
 struct MailListItem {
     QString id;
     QString senderName;
@@ -33,13 +37,12 @@ struct MailListItem {
     bool sentFolder = false;
     bool bodyLoaded = false;
     std::optional<QString> rawSource;
-    MailMessageHandle message;
+    // Shared by the copies of one item, never changed: a parsed message can be 10 MiB.
+    std::shared_ptr<const MailMessageHandle> message;
 
-    // A copy with the given fields replaced; the marks follow into the kept message.
-    MailListItem copyWith(std::optional<bool> seen = std::nullopt,
-                          std::optional<QString> preview = std::nullopt,
-                          std::optional<bool> flagged = std::nullopt,
-                          std::optional<bool> bodyLoaded = std::nullopt) const;
+    MailListItem withSeen(bool on) const;
+    MailListItem withFlagged(bool on) const;
+    MailListItem withBodyLoaded(bool loaded) const;
 };
 
 } // namespace brindle

@@ -47,7 +47,7 @@ MailFolder MailFolderListing::toMailFolder(const mail::imap::MailboxInfo& mailbo
     folder.key = mailbox.name;
     folder.messageCount = int(status.messages);
     folder.unreadCount = int(status.unseen);
-    folder.mailbox = mailbox;
+    folder.mailbox = mailbox.name;
     if (mailbox.isInbox()) {
         folder.kind = MailFolderKind::inbox;
         folder.displayName = QStringLiteral("받은메일함");

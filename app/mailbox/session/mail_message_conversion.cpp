@@ -129,7 +129,7 @@ bool compareMailListItemsNewestFirst(const MailListItem& a, const MailListItem& 
 
 MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, bool sentFolder) {
     MailListItem item;
-    item.message = message;
+    item.message = std::make_shared<const MailMessageHandle>(message);
     item.id = messageId(message);
 
     const QList<MailAddress> from = addresses(message, "From");
@@ -146,8 +146,6 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
     item.cc = emails(addresses(message, "Cc"));
     item.bcc = emails(addresses(message, "Bcc"));
     item.recipients = item.to + item.cc + item.bcc;
-    item.seen = message.hasFlag("\\Seen");
-    item.flagged = message.hasFlag("\\Flagged");
     item.sentFolder = sentFolder;
 
     const bool withBody = includeBody && message.parsed;

@@ -9,7 +9,8 @@ namespace brindle {
 
 // Turns a message of the mail library into the item that the screens show. Decoding
 // failures never fail a conversion: a part that does not decode is left out (and
-// logged), a subject falls back to its raw form.
+// logged), a subject falls back to its raw form. The marks are left to the caller, who
+// has the server's flags.
 MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody = false,
                             bool sentFolder = false);
 // The subject with Korean encoded words read as CP949, then the others decoded.

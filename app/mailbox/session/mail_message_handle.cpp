@@ -9,7 +9,6 @@ MailMessageHandle MailMessageHandle::fromFetched(const mail::imap::FetchedMessag
     handle.uidValidity = uidValidity;
     handle.uid = fetched.uid;
     handle.sequence = fetched.sequence;
-    handle.flags = fetched.flags;
     handle.envelope = fetched.envelope;
     if (fetched.bodyStructure) {
         for (const mail::imap::BodyStructure* leaf : fetched.bodyStructure->leaves()) {
@@ -18,21 +17,6 @@ MailMessageHandle MailMessageHandle::fromFetched(const mail::imap::FetchedMessag
         }
     }
     return handle;
-}
-
-bool MailMessageHandle::hasFlag(const QByteArray& flag) const {
-    return flags && mail::imap::FetchedMessage::containsFlag(*flags, flag);
-}
-
-MailMessageHandle MailMessageHandle::withFlag(const QByteArray& flag, bool on) const {
-    MailMessageHandle copy = *this;
-    QList<QByteArray> list = flags.value_or(QList<QByteArray>());
-    list.removeIf(
-        [&](const QByteArray& own) { return own.compare(flag, Qt::CaseInsensitive) == 0; });
-    if (on)
-        list.append(flag);
-    copy.flags = list;
-    return copy;
 }
 
 } // namespace brindle

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include "mail/imap/fetched_message.h"
@@ -15,14 +14,14 @@
 namespace brindle {
 
 // What an item keeps of its message on the mail server: the mailbox and UIDVALIDITY
-// it was read under (so later operations reach this message and no other), the marks
-// and envelope the server reported, and the parsed source once the body was fetched.
+// it was read under (so later operations reach this message and no other), the
+// envelope the server reported, and the parsed source once the body was fetched. The
+// seen and flagged marks are the item's own.
 struct MailMessageHandle {
     QString mailbox;
     quint32 uidValidity = 0;
     quint32 uid = 0;
     quint32 sequence = 0;
-    std::optional<QList<QByteArray>> flags;
     std::optional<mail::imap::ImapEnvelope> envelope;
     // The server's structure names a part with disposition attachment.
     bool structureHasAttachment = false;
@@ -34,10 +33,6 @@ struct MailMessageHandle {
 
     static MailMessageHandle fromFetched(const mail::imap::FetchedMessage& fetched,
                                          const QString& mailbox, quint32 uidValidity);
-
-    bool hasFlag(const QByteArray& flag) const;
-    // A copy whose flag list has `flag` added or removed.
-    MailMessageHandle withFlag(const QByteArray& flag, bool on) const;
 };
 
 } // namespace brindle

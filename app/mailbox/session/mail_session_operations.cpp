@@ -36,9 +36,15 @@ MailGatewayError unknownMessageError() {
     return serverError("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요.");
 }
 
-void requireUid(const MailMessageHandle& message) {
-    if (message.uid == 0)
+// The server handle of an item; one made by hand has none.
+const MailMessageHandle& handleOf(const MailListItem& item) {
+    if (!item.message || item.message->uid == 0)
         throw unknownMessageError();
+    return *item.message;
+}
+
+bool hasFlag(const std::optional<QList<QByteArray>>& flags, const QByteArray& flag) {
+    return flags && FetchedMessage::containsFlag(*flags, flag);
 }
 
 FetchRequest summaryRequest() {
@@ -53,9 +59,11 @@ QList<MailListItem> toSortedItems(const QList<FetchedMessage>& fetched, const Ma
     QList<MailListItem> items;
     items.reserve(fetched.size());
     for (const FetchedMessage& message : fetched) {
-        items.append(
+        const MailListItem item =
             toMailListItem(MailMessageHandle::fromFetched(message, status.name, status.uidValidity),
-                           false, sentFolder));
+                           false, sentFolder);
+        items.append(item.withSeen(hasFlag(message.flags, "\\Seen"))
+                         .withFlagged(hasFlag(message.flags, "\\Flagged")));
     }
     std::stable_sort(items.begin(), items.end(), compareMailListItemsNewestFirst);
     return items;
@@ -86,8 +94,7 @@ struct MailboxGroup {
 QList<MailboxGroup> groupByMailbox(const QList<MailListItem>& items) {
     QList<MailboxGroup> groups;
     for (const MailListItem& item : items) {
-        const MailMessageHandle& message = item.message;
-        requireUid(message);
+        const MailMessageHandle& message = handleOf(item);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const MailboxGroup& g) {
             return g.mailbox == message.mailbox && g.uidValidity == message.uidValidity;
         });
@@ -141,7 +148,7 @@ QCoro::Task<std::optional<MailboxStatus>> MailSessionService::selectFolder(ImapC
     QPointer<MailSessionService> self(this);
     if (!folder.mailbox)
         co_return std::nullopt; // a folder that only the web API knows
-    const MailboxStatus status = co_await client.select(folder.mailbox->name);
+    const MailboxStatus status = co_await client.select(*folder.mailbox);
     if (self)
         m_selectedMailbox = status.name;
     co_return status;
@@ -167,38 +174,42 @@ QCoro::Task<QList<MailListItem>> MailSessionService::fetchMessagePage(MailFolder
 }
 
 QCoro::Task<MailListItem> MailSessionService::loadFullMessage(MailListItem item) {
-    MailMessageHandle message = item.message;
     QByteArray source;
+    std::optional<MailMessageHandle> message;
+    // The marks as the server reports them at the fetch, else as the item holds them.
+    bool seen = item.seen;
+    bool flagged = item.flagged;
     {
         const MailSessionChannel::Lease lease = co_await acquire();
         ImapClient& client = lease.client();
-        const bool fetch = !message.parsed;
-        requireUid(message);
-        if (fetch || !message.hasFlag("\\Seen"))
-            co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
+        message = handleOf(item);
+        const bool fetch = !message->parsed;
+        if (fetch || !seen)
+            co_await selectItemMailbox(client, message->mailbox, message->uidValidity);
         if (fetch) {
             const mail::imap::MessageContents contents =
-                co_await mail::imap::MessageContents::fetch(client, message.uid, kFullMessageLimit,
+                co_await mail::imap::MessageContents::fetch(client, message->uid, kFullMessageLimit,
                                                             kFullMessageTimeout);
             source = contents.bytes;
-            if (contents.flags)
-                message.flags = contents.flags;
-            message.partial = contents.partial;
+            if (contents.flags) {
+                seen = hasFlag(contents.flags, "\\Seen");
+                flagged = hasFlag(contents.flags, "\\Flagged");
+            }
+            message->partial = contents.partial;
             for (const auto& omitted : contents.omitted)
-                message.omittedSizes.insert(omitted.section, omitted.size);
+                message->omittedSizes.insert(omitted.section, omitted.size);
         }
-        if (!message.hasFlag("\\Seen")) {
-            const QList<QByteArray> seen = {"\\Seen"};
-            const SequenceSet set = SequenceSet::single(message.uid);
-            co_await client.store(set, ImapClient::StoreMode::Add, seen);
-            message = message.withFlag("\\Seen", true);
+        if (!seen) {
+            const QList<QByteArray> seenFlag = {"\\Seen"};
+            const SequenceSet set = SequenceSet::single(message->uid);
+            co_await client.store(set, ImapClient::StoreMode::Add, seenFlag);
         }
     }
     // A whole message is up to 10 MiB: parse and prepare it off the UI thread.
     QFuture<MailListItem> converted =
-        QtConcurrent::run(convertFullMessage, source, message, item.sentFolder);
+        QtConcurrent::run(convertFullMessage, source, *message, item.sentFolder);
     const MailListItem full = co_await converted;
-    co_return full.copyWith(true, std::nullopt, std::nullopt, true);
+    co_return full.withSeen(true).withFlagged(flagged).withBodyLoaded(true);
 }
 
 QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder folder,
@@ -222,7 +233,7 @@ QCoro::Task<QList<MailListItem>> MailSessionService::searchMessages(MailFolder f
     }
     if (refused) {
         // Servers without a full-text index may refuse TEXT; the header search is cheap.
-        const bool sent = folder.mailbox->hasAttribute("\\Sent");
+        const bool sent = folder.kind == MailFolderKind::sent;
         const mail::imap::SearchQuery headers = mail::imap::SearchQuery::either(
             sent ? mail::imap::SearchQuery::to(words) : mail::imap::SearchQuery::from(words),
             mail::imap::SearchQuery::subject(words));
@@ -259,8 +270,8 @@ QCoro::Task<> MailSessionService::deleteFolder(MailFolder folder) {
     const MailSessionChannel::Lease lease = co_await acquire();
     if (folder.kind != MailFolderKind::custom || !folder.mailbox)
         throw serverError("기본 메일함은 삭제할 수 없습니다.");
-    co_await lease.client().deleteMailbox(folder.mailbox->name);
-    if (self && m_selectedMailbox == folder.mailbox->name)
+    co_await lease.client().deleteMailbox(*folder.mailbox);
+    if (self && m_selectedMailbox == folder.mailbox)
         m_selectedMailbox.reset();
 }
 
@@ -271,11 +282,11 @@ QCoro::Task<> MailSessionService::moveMessages(QList<MailListItem> items, MailFo
     ImapClient& client = lease.client();
     const QList<MailboxGroup> groups = groupByMailbox(items);
     for (const MailboxGroup& group : groups) {
-        if (group.mailbox == targetFolder.mailbox->name)
+        if (group.mailbox == *targetFolder.mailbox)
             continue;
         co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
         const SequenceSet set = SequenceSet::of(group.uids);
-        co_await client.move(set, targetFolder.mailbox->name);
+        co_await client.move(set, *targetFolder.mailbox);
     }
 }
 
@@ -332,8 +343,7 @@ QCoro::Task<> MailSessionService::setSeen(MailListItem item, bool seen) {
 QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bool on) {
     const MailSessionChannel::Lease lease = co_await acquire();
     ImapClient& client = lease.client();
-    const MailMessageHandle& message = item.message;
-    requireUid(message);
+    const MailMessageHandle& message = handleOf(item);
     co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
     // One flag added or removed: a whole flag list would undo other clients' marks.
     const QList<QByteArray> flags = {flag};

@@ -3,6 +3,7 @@
 #include "base/build_settings.h"
 #include "mail_session_fixture.h"
 #include "mailbox/session/mail_gateway_error.h"
+#include "mailbox/session/mail_message_handle.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -42,7 +43,7 @@ TEST_F(MailSessionChanges, MarksAddOrRemoveOnlyTheirOwnFlag) {
     EXPECT_TRUE(flags.contains("\\Seen"));
     EXPECT_TRUE(flags.contains("\\Flagged"));
 
-    runTask(account.session->setSeen(item.copyWith(true), false));
+    runTask(account.session->setSeen(item.withSeen(true), false));
     runTask(account.session->setFlagged(item, false));
     flags = account.flagsOf("INBOX", uid);
     EXPECT_TRUE(flags.contains("$Forwarded"));
@@ -136,7 +137,7 @@ TEST_F(MailSessionChanges, AMailboxMadeAnewFailsOperationsOnItsOldItems) {
     runTask(account.inspector().deleteMailbox(QStringLiteral("Projects")));
     runTask(account.inspector().createMailbox(QStringLiteral("Projects")));
     const quint32 uid = account.append("Projects", simpleMessage("new"));
-    ASSERT_EQ(uid, old.message.uid);
+    ASSERT_EQ(uid, old.message->uid);
 
     const auto expectRefused = [](const std::function<void()>& operation) {
         try {

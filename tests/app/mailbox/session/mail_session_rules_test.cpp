@@ -191,15 +191,3 @@ TEST(AppControllerMailbox, KeepsLoadedBodiesAndCountsOfFetchedPages) {
     EXPECT_EQ(controller.folders[0].unreadCount, 3);
     EXPECT_EQ(controller.currentFolder->messageCount, 0);
 }
-
-TEST(MailListItem, CopiesWithMarksThatFollowIntoItsMessage) {
-    MailListItem original = item("5");
-    original.message.flags = QList<QByteArray>{"$Forwarded"};
-    const MailListItem seen = original.copyWith(true, QStringLiteral("preview"), true, true);
-    EXPECT_TRUE(seen.seen && seen.flagged && seen.bodyLoaded);
-    EXPECT_EQ(seen.preview, QStringLiteral("preview"));
-    EXPECT_TRUE(seen.message.hasFlag("\\Seen"));
-    EXPECT_TRUE(seen.message.hasFlag("$Forwarded"));
-    EXPECT_FALSE(seen.copyWith(false).message.hasFlag("\\Seen"));
-    EXPECT_FALSE(original.seen);
-}

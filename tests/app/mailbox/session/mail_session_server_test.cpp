@@ -5,6 +5,7 @@
 #include "base/build_settings.h"
 #include "mail_session_fixture.h"
 #include "mailbox/session/mail_gateway_error.h"
+#include "mailbox/session/mail_message_handle.h"
 #include "mailbox/session/mail_session_state_error.h"
 #include "support/mail_fixtures.h"
 #include "support/run_task.h"
@@ -80,7 +81,7 @@ TEST_F(MailSessionServer, ConnectsWithTheAddressTrimmedAndLowerCasedAndListsFold
     ASSERT_EQ(folders.size(), 7);
     EXPECT_EQ(folders[0].displayName, QStringLiteral("전체메일"));
     EXPECT_EQ(folders[0].kind, MailFolderKind::all);
-    EXPECT_EQ(folders[0].mailbox->name, QStringLiteral("INBOX"));
+    EXPECT_EQ(*folders[0].mailbox, QStringLiteral("INBOX"));
     for (const MailFolder& folder : {folders[0], folders[1]}) {
         EXPECT_EQ(folder.messageCount, 2);
         EXPECT_EQ(folder.unreadCount, 1);
@@ -115,8 +116,8 @@ TEST_F(MailSessionServer, FetchesPagesFromTheNewestWithTheAttachmentMark) {
     EXPECT_FALSE(first[1].hasAttachments);
     EXPECT_EQ(first[1].subject, QStringLiteral("message 119"));
     EXPECT_EQ(first[1].senderName, QStringLiteral("Sender"));
-    EXPECT_EQ(first[1].message.mailbox, QStringLiteral("INBOX"));
-    EXPECT_NE(first[1].message.uidValidity, 0u);
+    EXPECT_EQ(first[1].message->mailbox, QStringLiteral("INBOX"));
+    EXPECT_NE(first[1].message->uidValidity, 0u);
 
     // The all-mail folder pages the inbox.
     EXPECT_EQ(ids(runTask(account.session->fetchMessagePage(account.folder("__all__"), 50, 3))),
@@ -144,7 +145,7 @@ TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
         EXPECT_TRUE(full.seen);
         EXPECT_TRUE(full.bodyLoaded);
         EXPECT_EQ(full.id, item.id);
-        EXPECT_TRUE(account.flagsOf("INBOX", item.message.uid).contains("\\Seen"));
+        EXPECT_TRUE(account.flagsOf("INBOX", item.message->uid).contains("\\Seen"));
         opened.insert(full.subject, full);
     }
     ASSERT_TRUE(opened.contains(QStringLiteral("똠방각하 회의록")));
@@ -160,7 +161,7 @@ TEST_F(MailSessionServer, OpensTheFixtureCorpusAndMarksEachMessageSeenOnce) {
 
     // Opening an opened message again stores no flag: another client's "unread" stays.
     const MailListItem again = opened[QStringLiteral("Weekly   report")];
-    const quint32 uid = again.message.uid;
+    const quint32 uid = again.message->uid;
     runTask(account.inspector().select(QStringLiteral("INBOX")));
     const QList<QByteArray> seen = {"\\Seen"};
     runTask(account.inspector().store(mail::imap::SequenceSet::single(uid),
@@ -190,7 +191,7 @@ TEST_F(MailSessionServer, AMessageOverTenMebibytesComesWithoutItsAttachment) {
 
     const MailListItem full =
         runTask(account.session->loadFullMessage(page[0]), std::chrono::seconds(60));
-    EXPECT_TRUE(full.message.partial);
+    EXPECT_TRUE(full.message->partial);
     EXPECT_EQ(full.html, QStringLiteral("<p>See the <b>file</b>.</p>"));
     ASSERT_EQ(full.attachments.size(), 1);
     EXPECT_EQ(full.attachments[0].fileName, QStringLiteral("data.zip"));
@@ -350,6 +351,6 @@ TEST_F(MailSessionServer, ASearchTheServerRefusesIsRepeatedOnSendersAndSubjects)
     EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].subject, QStringLiteral("Q1 report"));
-    EXPECT_EQ(found[0].message.uidValidity, 7u);
+    EXPECT_EQ(found[0].message->uidValidity, 7u);
     EXPECT_TRUE(found[0].sentFolder);
 }
