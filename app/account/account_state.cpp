@@ -1,90 +1,92 @@
-#include <exception>
-#include <optional>
-
-#include <QPointer>
+#include "account/account_state.h"
 
 #include "account/account_profile.h"
+#include "api/api_client.h"
 #include "api/lenient_json.h"
 #include "base/app_error.h"
 #include "core/app_controller.h"
+#include "core/app_controller_action.h"
+#include "mailbox/session/mail_session_service.h"
 
 namespace brindle {
 
-void AppController::applyProfile(const Json& overview) {
+AccountState::AccountState(AppController& controller)
+    : AreaState(controller) {}
+
+QString AccountState::accountDomain() const {
+    const qsizetype at = accountAddress.indexOf(u'@');
+    return at < 0 ? QString() : accountAddress.mid(at + 1);
+}
+
+std::optional<Json> AccountState::setupInfo() const {
+    if (!accountOverview)
+        return std::nullopt;
+    const Json& setup = jsonMember(*accountOverview, "setup");
+    if (!setup.is_object())
+        return std::nullopt;
+    return setup;
+}
+
+bool AccountState::hasManagementRight() const {
+    return accountOverview && AccountProfile::hasManagementRight(*accountOverview);
+}
+
+void AccountState::applyProfile(const Json& overview) {
     accountOverview = overview;
     if (const auto name = AccountProfile::displayName(overview)) {
         displayName = *name;
-        if (mailSession)
-            mailSession->setSenderName(*name);
+        if (controller().mailSession)
+            controller().mailSession->setSenderName(*name);
     }
     if (const auto code = AccountProfile::language(overview))
         language = *code;
 }
 
-void AppController::applySignature(const Json& reply) {
+void AccountState::applySignature(const Json& reply) {
     const Json& value = jsonMember(reply, "signature");
     if (value.is_object())
         signature = MailSignatureInfo::fromJson(value);
 }
 
-// Both refreshes hold the token they started with: a reply that arrives after that
-// session ended (sign-out, another sign-in) belongs to no one and is dropped.
-QCoro::Task<> AppController::refreshAccount(bool silent) {
-    if (sessionToken.isEmpty() || settingsBusy)
-        co_return;
-    QPointer<AppController> self(this);
-    const QString token = sessionToken;
-    settingsBusy = true;
-    if (!silent)
-        notify();
-    std::optional<AppError> refused;
-    std::exception_ptr unexpected;
-    try {
-        const Json overview = co_await apiClient->getAppSettings(token);
-        if (self && sessionToken == token) {
-            applyProfile(overview);
-            co_await refreshSignature();
-        }
-    } catch (const AppError& error) {
-        refused = error;
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    if (self) {
-        settingsBusy = false;
-        if (refused && sessionToken == token) {
+QCoro::Task<> AccountState::refreshAccount(bool silent) {
+    ControllerAction<AccountState> action{
+        .busy = &AccountState::settingsBusy,
+        .announce = silent ? Announce::end : Announce::startAndEnd,
+        .setsStatus = false,
+        .userFailureText = [silent](const AppError& error) -> std::optional<QString> {
             // The session stays: the user sees why and signs in again when they choose.
-            if (refused->statusCode() == 401)
-                errorText = AppError::sessionExpiredMessage();
-            else if (!silent)
-                errorText = refused->message();
-        }
-        notify();
-    }
-    if (unexpected)
-        std::rethrow_exception(unexpected);
+            if (error.statusCode() == 401)
+                return AppError::sessionExpiredMessage();
+            if (silent)
+                return std::nullopt;
+            return error.message();
+        },
+    };
+    auto request = [this](const ActionScope& scope) -> QCoro::Task<> {
+        const Json overview = co_await controller().apiClient->getAppSettings(scope.token());
+        scope.check();
+        applyProfile(overview);
+        co_await refreshSignature();
+    };
+    QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
+    co_await std::move(running);
 }
 
-QCoro::Task<> AppController::refreshSignature() {
-    if (sessionToken.isEmpty() || signatureBusy)
-        co_return;
-    QPointer<AppController> self(this);
-    const QString token = sessionToken;
-    signatureBusy = true;
-    std::exception_ptr unexpected;
-    try {
-        const Json reply = co_await apiClient->getSignature(token);
-        if (self && sessionToken == token)
-            applySignature(reply);
-    } catch (const AppError&) {
+QCoro::Task<> AccountState::refreshSignature() {
+    ControllerAction<AccountState> action{
+        .busy = &AccountState::signatureBusy,
+        .announce = Announce::none,
+        .setsStatus = false,
         // The signature held so far stays in use.
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    if (self)
-        signatureBusy = false;
-    if (unexpected)
-        std::rethrow_exception(unexpected);
+        .userFailureText = [](const AppError&) { return std::optional<QString>(); },
+    };
+    auto request = [this](const ActionScope& scope) -> QCoro::Task<> {
+        const Json reply = co_await controller().apiClient->getSignature(scope.token());
+        scope.check();
+        applySignature(reply);
+    };
+    QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
+    co_await std::move(running);
 }
 
 } // namespace brindle

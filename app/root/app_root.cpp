@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "account/account_profile.h"
+#include "account/account_state.h"
 #include "root/root_view_switch.h"
 #include "ui/app_theme.h"
 
@@ -17,6 +18,7 @@ AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
     : QWidget(parent)
     , m_controller(createAppController(std::move(restoreGate))) {
     setObjectName(QStringLiteral("app-root"));
+    m_controller->provideTo(this);
     // The product name is not translated: the title stays the same in every language.
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title));
     AppTheme::apply(this);
@@ -25,7 +27,8 @@ AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_switch = new RootViewSwitch(this);
     layout->addWidget(m_switch);
-    connect(m_controller.get(), &AppController::changed, this, &AppRoot::followLanguage);
+    connect(&m_controller->state<AccountState>(), &AccountState::changed, this,
+            &AppRoot::followLanguage);
 }
 
 AppRoot::~AppRoot() {
@@ -35,9 +38,10 @@ AppRoot::~AppRoot() {
 }
 
 void AppRoot::followLanguage() {
-    if (m_controller->language == m_language)
+    const QString& language = m_controller->state<AccountState>().language;
+    if (language == m_language)
         return;
-    m_language = m_controller->language;
+    m_language = language;
     setLocale(QLocale(m_language));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "core/app_controller.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
@@ -77,8 +78,9 @@ TEST(MainWindow, TheAppStartsIntoAPreparedWindowTitledBrindleInEveryLanguage) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return root->findChild<QWidget*>(QStringLiteral("login")) != nullptr; }));
     for (const QString& language : AppRoot::supportedLanguages()) {
-        root->controller()->language = language;
-        root->controller()->notify();
+        AccountState& account = root->controller()->state<AccountState>();
+        account.language = language;
+        account.notify();
         EXPECT_EQ(root->locale().name().left(2), language);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Brindle"));
         EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Brindle"));

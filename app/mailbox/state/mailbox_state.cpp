@@ -1,9 +1,23 @@
-// The mailbox helpers of AppController that work on fetched pages.
+#include "mailbox/state/mailbox_state.h"
+
+#include <QHash>
+
 #include "core/app_controller.h"
+#include "mailbox/session/mail_session_service.h"
 
 namespace brindle {
 
-QList<MailListItem> AppController::keepLoadedBodies(const QList<MailListItem>& newItems) const {
+MailboxState::MailboxState(AppController& controller)
+    : AreaState(controller) {}
+
+MailboxState::~MailboxState() = default;
+
+void MailboxState::dispose() {
+    searchTimer.reset();
+    AreaState::dispose();
+}
+
+QList<MailListItem> MailboxState::keepLoadedBodies(const QList<MailListItem>& newItems) const {
     QHash<QString, const MailListItem*> loaded;
     for (const MailListItem& item : messages) {
         if (item.bodyLoaded)
@@ -18,8 +32,9 @@ QList<MailListItem> AppController::keepLoadedBodies(const QList<MailListItem>& n
     return result;
 }
 
-void AppController::applyFetchedFolderCount(const MailFolder& folder) {
-    const int count = mailSession ? mailSession->selectedMessageCount() : 0;
+void MailboxState::applyFetchedFolderCount(const MailFolder& folder) {
+    const MailSessionService* session = controller().mailSession.get();
+    const int count = session ? session->selectedMessageCount() : 0;
     reportedFolderTotal = count;
     for (MailFolder& own : folders) {
         if (own.key == folder.key)
@@ -29,14 +44,14 @@ void AppController::applyFetchedFolderCount(const MailFolder& folder) {
         currentFolder = currentFolder->withCounts(count, currentFolder->unreadCount);
 }
 
-void AppController::replaceMessage(const MailListItem& item) {
+void MailboxState::replaceMessage(const MailListItem& item) {
     for (MailListItem& own : messages) {
         if (own.id == item.id)
             own = item;
     }
 }
 
-QList<MailListItem> AppController::withoutMovesInFlight(const QList<MailListItem>& items) const {
+QList<MailListItem> MailboxState::withoutMovesInFlight(const QList<MailListItem>& items) const {
     QList<MailListItem> kept;
     for (const MailListItem& item : items) {
         if (!inFlightMessageIds.contains(item.id))

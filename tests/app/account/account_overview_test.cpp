@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "account/account_profile.h"
+#include "account/account_state.h"
 #include "account/mail_signature_info.h"
+#include "core/app_controller.h"
 
 using namespace brindle;
 
@@ -69,4 +71,30 @@ TEST(AccountProfile, OnlyTheValueTrueGrantsTheManagementRight) {
     EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", "true"}}));
     EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", 1}}));
     EXPECT_FALSE(AccountProfile::hasManagementRight(Json::object()));
+}
+
+TEST(AccountState, DomainAndOverviewReaders) {
+    AppController controller;
+    AccountState& account = controller.state<AccountState>();
+    const std::vector<std::pair<QString, QString>> domains = {
+        {QString(), QString()},
+        {QStringLiteral("nodomain"), QString()},
+        {QStringLiteral("kim@brindle.test"), QStringLiteral("brindle.test")},
+        {QStringLiteral("odd@a@b"), QStringLiteral("a@b")},
+    };
+    for (const auto& [address, domain] : domains) {
+        account.accountAddress = address;
+        EXPECT_EQ(account.accountDomain(), domain);
+    }
+
+    EXPECT_FALSE(account.hasManagementRight());
+    EXPECT_FALSE(account.setupInfo());
+    account.accountOverview =
+        Json::parse(R"({"canManageBilling": "true", "setup": {"status": "verified"}})");
+    EXPECT_FALSE(account.hasManagementRight());
+    ASSERT_TRUE(account.setupInfo());
+    EXPECT_EQ((*account.setupInfo())["status"], "verified");
+    account.accountOverview = Json::parse(R"({"canManageBilling": true, "setup": []})");
+    EXPECT_TRUE(account.hasManagementRight());
+    EXPECT_FALSE(account.setupInfo());
 }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "base/app_error.h"
 #include "base/build_settings.h"
 #include "core/app_controller.h"
+#include "mailbox/session/mail_session_service.h"
 #include "support/emulator_control.h"
 #include "support/harness.h"
 #include "support/run_task.h"
@@ -46,6 +48,7 @@ protected:
     EmulatorControl emulator;
     MailAccount account;
     AppController controller;
+    AccountState& accountState = controller.state<AccountState>();
 };
 
 const Json servedSignature = {{"enabled", true},
@@ -61,30 +64,30 @@ TEST_F(AccountRefreshTest, ReadsTheOverviewThenTheSignature) {
            {{"user", {{"displayName", " 김하늘 "}, {"preferredLocale", "ja"}}},
             {"canManageBilling", false}}},
           {"signature", servedSignature}});
-    QSignalSpy changes(&controller, &AppController::changed);
-    runTask(controller.refreshAccount());
+    QSignalSpy changes(&accountState, &AccountState::changed);
+    runTask(accountState.refreshAccount());
 
-    ASSERT_TRUE(controller.accountOverview);
-    EXPECT_EQ((*controller.accountOverview)["user"]["email"], account.address.toStdString())
+    ASSERT_TRUE(accountState.accountOverview);
+    EXPECT_EQ((*accountState.accountOverview)["user"]["email"], account.address.toStdString())
         << "the overview is kept whole";
-    EXPECT_EQ(controller.displayName, " 김하늘 ") << "as received";
+    EXPECT_EQ(accountState.displayName, " 김하늘 ") << "as received";
     EXPECT_EQ(controller.mailSession->senderName(), "김하늘");
-    EXPECT_EQ(controller.language, "ja");
-    EXPECT_FALSE(controller.hasManagementRight());
-    EXPECT_TRUE(controller.signature.enabled);
-    EXPECT_EQ(controller.signature.html, "<p>김하늘 드림</p>");
-    EXPECT_EQ(controller.signature.imageWidth, 240);
-    EXPECT_FALSE(controller.settingsBusy || controller.signatureBusy);
+    EXPECT_EQ(accountState.language, "ja");
+    EXPECT_FALSE(accountState.hasManagementRight());
+    EXPECT_TRUE(accountState.signature.enabled);
+    EXPECT_EQ(accountState.signature.html, "<p>김하늘 드림</p>");
+    EXPECT_EQ(accountState.signature.imageWidth, 240);
+    EXPECT_FALSE(accountState.settingsBusy || accountState.signatureBusy);
     EXPECT_FALSE(controller.errorText);
     EXPECT_EQ(changes.count(), 2) << "at the start and at the end";
 
     // Silent: only the end is announced. A language the app lacks keeps the current one.
     seed({{"settings", {{"user", {{"preferredLocale", "fr"}}}, {"canManageBilling", true}}}});
     changes.clear();
-    runTask(controller.refreshAccount(true));
+    runTask(accountState.refreshAccount(true));
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(controller.language, "ja");
-    EXPECT_TRUE(controller.hasManagementRight());
+    EXPECT_EQ(accountState.language, "ja");
+    EXPECT_TRUE(accountState.hasManagementRight());
 }
 
 TEST_F(AccountRefreshTest, OnlyA401SaysTheSessionExpired) {
@@ -106,19 +109,19 @@ TEST_F(AccountRefreshTest, OnlyA401SaysTheSessionExpired) {
         description["path"] = "/api/app/settings";
         fault(description);
         controller.errorText.reset();
-        QSignalSpy changes(&controller, &AppController::changed);
-        runTask(controller.refreshAccount(c.silent));
+        QSignalSpy changes(&accountState, &AccountState::changed);
+        runTask(accountState.refreshAccount(c.silent));
         EXPECT_EQ(controller.errorText, c.shown) << c.fault.dump();
-        EXPECT_FALSE(controller.settingsBusy);
+        EXPECT_FALSE(accountState.settingsBusy);
         EXPECT_EQ(changes.count(), c.silent ? 1 : 2) << c.fault.dump();
-        EXPECT_FALSE(controller.accountOverview) << "a failed read applies nothing";
+        EXPECT_FALSE(accountState.accountOverview) << "a failed read applies nothing";
     }
     EXPECT_EQ(requestsOf("/api/mailbox/signature"), 0u) << "the signature follows the overview";
     EXPECT_FALSE(controller.sessionToken.isEmpty()) << "the user stays signed in";
 }
 
 TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
-    controller.displayName = QStringLiteral("이전 이름");
+    accountState.displayName = QStringLiteral("이전 이름");
     const struct {
         const char* body;
         bool fails;
@@ -132,18 +135,19 @@ TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
     };
     for (const auto& c : cases) {
         fault({{"path", "/api/app/settings"}, {"status", 200}, {"body", c.body}});
-        controller.accountOverview.reset();
-        QSignalSpy changes(&controller, &AppController::changed);
+        accountState.accountOverview.reset();
+        QSignalSpy changes(&accountState, &AccountState::changed);
         if (c.fails)
-            EXPECT_THROW(runTask(controller.refreshAccount(true)), std::invalid_argument) << c.body;
+            EXPECT_THROW(runTask(accountState.refreshAccount(true)), std::invalid_argument)
+                << c.body;
         else
-            runTask(controller.refreshAccount(true));
-        EXPECT_EQ(controller.displayName, c.name) << c.body;
-        EXPECT_EQ(controller.language, "ko") << c.body;
+            runTask(accountState.refreshAccount(true));
+        EXPECT_EQ(accountState.displayName, c.name) << c.body;
+        EXPECT_EQ(accountState.language, "ko") << c.body;
         const Json kept = Json::parse(c.body, nullptr, false);
-        EXPECT_EQ(controller.accountOverview, kept.is_object() ? kept : Json::object())
+        EXPECT_EQ(accountState.accountOverview, kept.is_object() ? kept : Json::object())
             << "stored whole before anything is read from it";
-        EXPECT_FALSE(controller.settingsBusy);
+        EXPECT_FALSE(accountState.settingsBusy);
         EXPECT_EQ(changes.count(), 1);
         EXPECT_FALSE(controller.errorText);
     }
@@ -151,8 +155,8 @@ TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
 
 TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
     seed({{"signature", servedSignature}});
-    runTask(controller.refreshSignature());
-    const MailSignatureInfo held = controller.signature;
+    runTask(accountState.refreshSignature());
+    const MailSignatureInfo held = accountState.signature;
     ASSERT_TRUE(held.enabled);
 
     const Json replies[] = {
@@ -167,42 +171,42 @@ TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
         Json description = reply;
         description["path"] = "/api/mailbox/signature";
         fault(description);
-        QSignalSpy changes(&controller, &AppController::changed);
-        runTask(controller.refreshSignature());
-        EXPECT_EQ(controller.signature, held) << reply.dump();
-        EXPECT_FALSE(controller.signatureBusy);
+        QSignalSpy changes(&accountState, &AccountState::changed);
+        runTask(accountState.refreshSignature());
+        EXPECT_EQ(accountState.signature, held) << reply.dump();
+        EXPECT_FALSE(accountState.signatureBusy);
         EXPECT_FALSE(controller.errorText) << "web API failures are ignored";
         EXPECT_EQ(changes.count(), 0) << "the caller announces";
     }
 
     // Within the account refresh the overview still applies.
     fault({{"path", "/api/mailbox/signature"}, {"status", 503}});
-    runTask(controller.refreshAccount());
-    EXPECT_TRUE(controller.accountOverview);
-    EXPECT_EQ(controller.signature, held);
+    runTask(accountState.refreshAccount());
+    EXPECT_TRUE(accountState.accountOverview);
+    EXPECT_EQ(accountState.signature, held);
     EXPECT_FALSE(controller.errorText);
 }
 
 TEST_F(AccountRefreshTest, RefusedWithoutASessionOrWhileBusy) {
     const QString token = controller.sessionToken;
-    QSignalSpy changes(&controller, &AppController::changed);
+    QSignalSpy changes(&accountState, &AccountState::changed);
     controller.sessionToken.clear();
-    runTask(controller.refreshAccount());
-    runTask(controller.refreshSignature());
+    runTask(accountState.refreshAccount());
+    runTask(accountState.refreshSignature());
     controller.sessionToken = token;
-    controller.settingsBusy = true;
-    runTask(controller.refreshAccount());
-    controller.settingsBusy = false;
+    accountState.settingsBusy = true;
+    runTask(accountState.refreshAccount());
+    accountState.settingsBusy = false;
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(requestsOf("/api/app/settings"), 0u);
 
     // A signature action that runs holds the signature back, not the overview.
     seed({{"signature", servedSignature}});
-    controller.signatureBusy = true;
-    runTask(controller.refreshAccount());
-    EXPECT_TRUE(controller.accountOverview);
-    EXPECT_FALSE(controller.signature.enabled);
-    EXPECT_TRUE(controller.signatureBusy) << "left to the action that set it";
+    accountState.signatureBusy = true;
+    runTask(accountState.refreshAccount());
+    EXPECT_TRUE(accountState.accountOverview);
+    EXPECT_FALSE(accountState.signature.enabled);
+    EXPECT_TRUE(accountState.signatureBusy) << "left to the action that set it";
     EXPECT_EQ(requestsOf("/api/mailbox/signature"), 0u);
 }
 
@@ -211,16 +215,16 @@ TEST_F(AccountRefreshTest, ASecondRefreshWhileOneWaitsDoesNothingUntilItTimesOut
     fault({{"path", "/api/app/settings"}, {"delayMs", 22000}});
     bool secondRan = false;
     QTimer::singleShot(300, [&] {
-        EXPECT_TRUE(controller.settingsBusy);
-        QSignalSpy changes(&controller, &AppController::changed);
-        runTask(controller.refreshAccount());
+        EXPECT_TRUE(accountState.settingsBusy);
+        QSignalSpy changes(&accountState, &AccountState::changed);
+        runTask(accountState.refreshAccount());
         EXPECT_EQ(changes.count(), 0);
         secondRan = true;
     });
-    runTask(controller.refreshAccount());
+    runTask(accountState.refreshAccount());
     EXPECT_TRUE(secondRan);
     EXPECT_EQ(controller.errorText, AppError::timeoutMessage());
-    EXPECT_FALSE(controller.settingsBusy);
+    EXPECT_FALSE(accountState.settingsBusy);
 }
 
 TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
@@ -228,15 +232,15 @@ TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
           {"signature", servedSignature}});
     fault({{"path", "/api/app/settings"}, {"delayMs", 800}});
     QTimer::singleShot(300, [&] { controller.sessionToken.clear(); });
-    runTask(controller.refreshAccount());
+    runTask(accountState.refreshAccount());
     QTimer::singleShot(300, [&] { controller.sessionToken = QStringLiteral("next-session"); });
     controller.sessionToken = emulator.openSession(account.address);
     fault({{"path", "/api/mailbox/signature"}, {"delayMs", 800}});
-    runTask(controller.refreshSignature());
+    runTask(accountState.refreshSignature());
 
-    EXPECT_FALSE(controller.accountOverview);
-    EXPECT_TRUE(controller.displayName.isEmpty());
-    EXPECT_EQ(controller.language, "ko");
-    EXPECT_FALSE(controller.signature.enabled);
-    EXPECT_FALSE(controller.settingsBusy || controller.signatureBusy);
+    EXPECT_FALSE(accountState.accountOverview);
+    EXPECT_TRUE(accountState.displayName.isEmpty());
+    EXPECT_EQ(accountState.language, "ko");
+    EXPECT_FALSE(accountState.signature.enabled);
+    EXPECT_FALSE(accountState.settingsBusy || accountState.signatureBusy);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "base/build_settings.h"
 #include "i18n/translated_text.h"
 #include "root/app_root.h"
@@ -41,10 +42,11 @@ TEST(AccountLanguage, TheOverviewsLanguageRetranslatesTheOpenViewInPlace) {
     EXPECT_EQ(back->text(), "뒤로");
 
     AppController* controller = root.controller();
+    AccountState& accountState = controller->state<AccountState>();
     controller->sessionToken = emulator.openSession(account.address);
-    runTask(controller->refreshAccount());
+    runTask(accountState.refreshAccount());
 
-    EXPECT_EQ(controller->language, "ja");
+    EXPECT_EQ(accountState.language, "ja");
     EXPECT_EQ(root.locale().language(), QLocale::Japanese);
     EXPECT_EQ(root.viewSwitch()->currentView(), view) << "the same view, not a new one";
     ASSERT_TRUE(back);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
 
@@ -118,14 +119,15 @@ TEST(AppRoot, TheLanguageSetsTheLocaleOfEveryView) {
     LocaleChanges changes;
     view->installEventFilter(&changes);
 
-    root.controller()->language = QStringLiteral("ja");
-    root.controller()->notify();
+    AccountState& account = root.controller()->state<AccountState>();
+    account.language = QStringLiteral("ja");
+    account.notify();
     EXPECT_EQ(root.locale().language(), QLocale::Japanese);
     EXPECT_EQ(view->locale().language(), QLocale::Japanese);
     EXPECT_EQ(changes.count, 1);
 
     // Other changes leave the locale alone.
-    root.controller()->displayName = QStringLiteral("김하늘");
-    root.controller()->notify();
+    account.displayName = QStringLiteral("김하늘");
+    account.notify();
     EXPECT_EQ(changes.count, 1);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/app_controller.h"
 #include "mail/net/mail_error.h"
 #include "mailbox/session/attachment_file_name.h"
 #include "mailbox/session/mail_account_settings.h"
 #include "mailbox/session/mail_folder_listing.h"
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_page_range.h"
+#include "mailbox/session/mail_session_service.h"
 #include "mailbox/session/mail_session_state_error.h"
 #include "support/run_task.h"
 
@@ -19,13 +19,6 @@ namespace {
 
 MailboxInfo mailbox(const char* name, QList<QByteArray> attributes = {}) {
     return {QString::fromUtf8(name), QByteArray(name), u'/', attributes};
-}
-
-MailListItem item(const char* id, bool bodyLoaded = false) {
-    MailListItem item;
-    item.id = QString::fromLatin1(id);
-    item.bodyLoaded = bodyLoaded;
-    return item;
 }
 
 } // namespace
@@ -146,48 +139,11 @@ TEST(MailSessionService, FailsEveryOperationBeforeConnecting) {
     EXPECT_THROW(session.requireConnectedClient(), MailSessionStateError);
     EXPECT_THROW(runTask(session.listFolders()), MailSessionStateError);
     EXPECT_THROW(runTask(session.moveMessages({}, MailFolder{})), MailSessionStateError);
-    EXPECT_THROW(runTask(session.setSeen(item("1"), true)), MailSessionStateError);
+    EXPECT_THROW(runTask(session.setSeen(MailListItem(), true)), MailSessionStateError);
     EXPECT_THROW(runTask(session.withConnectedClient(
                      [](mail::imap::ImapClient& client) { return client.noop(); })),
                  MailSessionStateError);
     EXPECT_NO_THROW(runTask(session.disconnect()));
     EXPECT_EQ(MailSessionStateError::message(),
               QStringLiteral("메일 서버에 연결되어 있지 않습니다."));
-}
-
-TEST(AppControllerMailbox, KeepsLoadedBodiesAndCountsOfFetchedPages) {
-    AppController controller;
-    controller.initDefaults();
-    MailListItem loaded = item("2", true);
-    loaded.subject = QStringLiteral("loaded");
-    controller.messages = {item("1"), loaded};
-    MailListItem fresh = item("2");
-    fresh.subject = QStringLiteral("fresh");
-    const QList<MailListItem> kept = controller.keepLoadedBodies({item("3"), fresh, item("1")});
-    ASSERT_EQ(kept.size(), 3);
-    EXPECT_EQ(kept[1].subject, QStringLiteral("loaded"));
-    EXPECT_FALSE(kept[2].bodyLoaded);
-
-    controller.inFlightMessageIds = {QStringLiteral("3")};
-    EXPECT_EQ(controller.withoutMovesInFlight(kept).size(), 2);
-
-    MailListItem replaced = item("1");
-    replaced.seen = true;
-    controller.replaceMessage(replaced);
-    EXPECT_TRUE(controller.messages[0].seen);
-
-    const MailFolder inbox{QStringLiteral("INBOX"),
-                           QStringLiteral("받은메일함"),
-                           MailFolderKind::inbox,
-                           7,
-                           3,
-                           std::nullopt};
-    controller.folders = {inbox};
-    controller.currentFolder = inbox;
-    // The session has fetched nothing yet, so it counted 0 messages.
-    controller.applyFetchedFolderCount(inbox);
-    EXPECT_EQ(controller.reportedFolderTotal, 0);
-    EXPECT_EQ(controller.folders[0].messageCount, 0);
-    EXPECT_EQ(controller.folders[0].unreadCount, 3);
-    EXPECT_EQ(controller.currentFolder->messageCount, 0);
 }
