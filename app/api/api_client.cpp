@@ -1,7 +1,5 @@
 #include "api/api_client.h"
 
-#include <QDebug>
-
 #include "api/http_failure.h"
 #include "api/lenient_json.h"
 #include "api/service_url.h"
@@ -30,13 +28,13 @@ const Json& errorText(const Json& reply) {
 } // namespace
 
 ApiClient::ApiClient(QString baseUrl)
-    : baseUrl_(std::move(baseUrl)) {}
+    : m_baseUrl(std::move(baseUrl)) {}
 
 ApiClient::~ApiClient() = default;
 
 QUrl ApiClient::uri(const QString& path) const {
     // Joined as text; a path that forgot its slash must not become part of the host.
-    return joinServicePath(path, baseUrl_);
+    return joinServicePath(path, m_baseUrl);
 }
 
 HttpHeaders ApiClient::headers(const QString& token) {
@@ -47,13 +45,13 @@ HttpHeaders ApiClient::headers(const QString& token) {
 }
 
 ApiHttpClient& ApiClient::httpClient() {
-    if (!httpClient_)
-        httpClient_ = std::make_unique<ApiHttpClient>();
-    return *httpClient_;
+    if (!m_httpClient)
+        m_httpClient = std::make_unique<ApiHttpClient>();
+    return *m_httpClient;
 }
 
 void ApiClient::close() {
-    httpClient_.reset();
+    m_httpClient.reset();
 }
 
 QCoro::Task<Json> ApiClient::request(QString method, QString path, QString token,
@@ -106,39 +104,6 @@ QString ApiClient::messageForErrorCode(const QString& code) {
     if (code == QLatin1String("login-required"))
         return AppError::sessionExpiredMessage();
     return code;
-}
-
-QCoro::Task<Json> ApiClient::getAppSettings(QString token) {
-    return request(QStringLiteral("GET"), QStringLiteral("/api/app/settings"), std::move(token));
-}
-
-QCoro::Task<Json> ApiClient::getSignature(QString token) {
-    return request(QStringLiteral("GET"), QStringLiteral("/api/mailbox/signature"),
-                   std::move(token));
-}
-
-QCoro::Task<Json> ApiClient::getDomainSetupAssistance(QString token) {
-    return request(QStringLiteral("GET"), QStringLiteral("/api/mailbox/domain-setup-assistance"),
-                   std::move(token));
-}
-
-QCoro::Task<> ApiClient::logoutAppSession(QString token) {
-    try {
-        co_await request(QStringLiteral("POST"), QStringLiteral("/api/auth/app-login/logout"),
-                         std::move(token));
-    } catch (const std::exception& error) {
-        qDebug().noquote() << "App session logout failed: " << error.what();
-    } catch (...) {
-        qDebug() << "App session logout failed: unknown error";
-    }
-}
-
-QCoro::Task<Json> ApiClient::deletePushDevice(QString token, QString pushToken) {
-    Json body = Json::object();
-    if (!pushToken.isEmpty())
-        body["token"] = pushToken.toStdString();
-    return request(QStringLiteral("DELETE"), QStringLiteral("/api/app/push-devices"),
-                   std::move(token), std::move(body));
 }
 
 } // namespace brindle

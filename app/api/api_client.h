@@ -34,16 +34,20 @@ public:
     static Json decodeResponse(int status, const QByteArray& body);
     static QString messageForErrorCode(const QString& code);
 
+    // The named requests, one source file per endpoint group.
+    // /api/app/ (app_endpoints.cpp)
     QCoro::Task<Json> getAppSettings(QString token);
+    QCoro::Task<Json> deletePushDevice(QString token, QString pushToken);
+    // /api/mailbox/ (mailbox_endpoints.cpp)
     QCoro::Task<Json> getSignature(QString token);
     QCoro::Task<Json> getDomainSetupAssistance(QString token);
-    // Never fails: signing out goes on whatever the server says.
+    // /api/auth/ (auth_endpoints.cpp). Never fails: signing out goes on whatever the
+    // server says.
     QCoro::Task<> logoutAppSession(QString token);
-    QCoro::Task<Json> deletePushDevice(QString token, QString pushToken);
 
 private:
-    QString baseUrl_;
-    std::unique_ptr<ApiHttpClient> httpClient_;
+    QString m_baseUrl;
+    std::unique_ptr<ApiHttpClient> m_httpClient;
 };
 
 } // namespace brindle
