@@ -19,7 +19,7 @@ std::optional<QString> userText(const Json& overview, const char* key) {
 
 } // namespace
 
-namespace AccountProfile {
+namespace accountProfile {
 
 const QStringList& displayLanguages() {
     static const QStringList languages{QStringLiteral("ko"), QStringLiteral("en"),
@@ -43,6 +43,6 @@ bool hasManagementRight(const Json& overview) {
     return jsonMember(overview, "canManageBilling") == Json(true);
 }
 
-} // namespace AccountProfile
+} // namespace accountProfile
 
 } // namespace brindle

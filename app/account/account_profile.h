@@ -12,7 +12,7 @@ namespace brindle {
 // What the account overview (the reply of GET /api/app/settings) says about the user.
 // AppController applies these in order: the overview is kept whole first, then the
 // display name, then the language, so a malformed language still leaves the name set.
-namespace AccountProfile {
+namespace accountProfile {
 
 // The six display languages the app offers.
 const QStringList& displayLanguages();
@@ -28,6 +28,6 @@ std::optional<QString> language(const Json& overview);
 // Only the JSON value true grants the right; the text "true" does not.
 bool hasManagementRight(const Json& overview);
 
-} // namespace AccountProfile
+} // namespace accountProfile
 
 } // namespace brindle

@@ -28,17 +28,17 @@ std::optional<Json> AccountState::setupInfo() const {
 }
 
 bool AccountState::hasManagementRight() const {
-    return accountOverview && AccountProfile::hasManagementRight(*accountOverview);
+    return accountOverview && accountProfile::hasManagementRight(*accountOverview);
 }
 
 void AccountState::applyProfile(const Json& overview) {
     accountOverview = overview;
-    if (const auto name = AccountProfile::displayName(overview)) {
+    if (const auto name = accountProfile::displayName(overview)) {
         displayName = *name;
         if (controller().mailSession)
             controller().mailSession->setSenderName(*name);
     }
-    if (const auto code = AccountProfile::language(overview))
+    if (const auto code = accountProfile::language(overview))
         language = *code;
 }
 

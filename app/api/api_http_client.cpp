@@ -101,22 +101,22 @@ QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Http
 } // namespace
 
 ApiHttpClient::ApiHttpClient()
-    : manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
 ApiHttpClient::~ApiHttpClient() {
     // A waiting request resumes through a queued call on its reply, so the replies must
     // outlive this object for a moment: abort them now and let the event loop delete the
     // manager, and its replies, after those calls ran. None of them touches this object.
-    const auto replies = manager_->findChildren<QNetworkReply*>();
+    const auto replies = m_manager->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies) {
         if (!reply->isFinished())
             reply->abort();
     }
-    manager_.release()->deleteLater();
+    m_manager.release()->deleteLater();
 }
 
 QCoro::Task<HttpResponse> ApiHttpClient::send(HttpRequest request) {
-    return exchange(manager_.get(), std::move(request));
+    return exchange(m_manager.get(), std::move(request));
 }
 
 } // namespace brindle

@@ -44,10 +44,10 @@ public:
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
     // For requests that need more than send() offers, such as multipart uploads.
-    QNetworkAccessManager& manager() { return *manager_; }
+    QNetworkAccessManager& manager() { return *m_manager; }
 
 private:
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 } // namespace brindle

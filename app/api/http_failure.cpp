@@ -4,6 +4,6 @@ namespace brindle {
 
 HttpFailure::HttpFailure(Kind kind, const QString& detail)
     : std::runtime_error(detail.toStdString())
-    , kind_(kind) {}
+    , m_kind(kind) {}
 
 } // namespace brindle

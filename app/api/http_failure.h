@@ -15,10 +15,10 @@ public:
 
     HttpFailure(Kind kind, const QString& detail);
 
-    Kind kind() const { return kind_; }
+    Kind kind() const { return m_kind; }
 
 private:
-    Kind kind_;
+    Kind m_kind;
 };
 
 } // namespace brindle

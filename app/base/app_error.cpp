@@ -3,9 +3,9 @@
 namespace brindle {
 
 AppError::AppError(QString message, std::optional<int> statusCode)
-    : message_(std::move(message))
-    , statusCode_(statusCode)
-    , utf8_(message_.toUtf8()) {}
+    : m_message(std::move(message))
+    , m_statusCode(statusCode)
+    , m_utf8(m_message.toUtf8()) {}
 
 QString AppError::timeoutMessage() {
     return QStringLiteral("요청 시간이 초과되었습니다. 잠시 후 다시 시도해주세요.");

@@ -14,9 +14,9 @@ class AppError : public std::exception {
 public:
     explicit AppError(QString message, std::optional<int> statusCode = std::nullopt);
 
-    const QString& message() const { return message_; }
-    std::optional<int> statusCode() const { return statusCode_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
+    const QString& message() const { return m_message; }
+    std::optional<int> statusCode() const { return m_statusCode; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
 
     static QString timeoutMessage();
     static QString connectionMessage();
@@ -24,9 +24,9 @@ public:
     static QString sessionExpiredMessage();
 
 private:
-    QString message_;
-    std::optional<int> statusCode_;
-    QByteArray utf8_;
+    QString m_message;
+    std::optional<int> m_statusCode;
+    QByteArray m_utf8;
 };
 
 } // namespace brindle

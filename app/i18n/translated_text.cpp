@@ -12,45 +12,45 @@ namespace brindle {
 
 TranslatedText::TranslatedText(const QString& korean, QWidget* parent)
     : QLabel(parent)
-    , korean_(korean) {
+    , m_korean(korean) {
     // Server and user texts may pass through here too: never read them as markup.
     setTextFormat(Qt::PlainText);
     retranslate();
 }
 
 void TranslatedText::setKoreanText(const QString& korean) {
-    if (korean == korean_)
+    if (korean == m_korean)
         return;
-    korean_ = korean;
+    m_korean = korean;
     retranslate();
 }
 
 void TranslatedText::setOverflow(Overflow overflow) {
-    overflow_ = overflow;
+    m_overflow = overflow;
     layOut();
 }
 
 void TranslatedText::setMaxLines(int lines) {
-    maxLines_ = std::max(0, lines);
-    if (maxLines_ > 0)
-        setWordWrap(maxLines_ > 1);
+    m_maxLines = std::max(0, lines);
+    if (m_maxLines > 0)
+        setWordWrap(m_maxLines > 1);
     layOut();
 }
 
 QSize TranslatedText::sizeHint() const {
     const QSize shown = QLabel::sizeHint();
-    if (maxLines_ != 1 || overflow_ == Overflow::visible)
+    if (m_maxLines != 1 || m_overflow == Overflow::visible)
         return shown;
     // Asks for the whole text, not the cut one, so a layout never shrinks it step by step.
     const QMargins margins = contentsMargins();
     const int text =
-        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(translated_)));
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_translated)));
     const int full = text + margins.left() + margins.right() + 2 * margin();
     return {std::max(shown.width(), full), shown.height()};
 }
 
 QSize TranslatedText::minimumSizeHint() const {
-    if (overflow_ != Overflow::ellipsis)
+    if (m_overflow != Overflow::ellipsis)
         return QLabel::minimumSizeHint();
     // An eliding text may shrink down to its ellipsis.
     const QFontMetrics metrics(font());
@@ -73,35 +73,35 @@ void TranslatedText::resizeEvent(QResizeEvent* event) {
 }
 
 void TranslatedText::retranslate() {
-    translated_ = translate(this, korean_);
+    m_translated = translate(this, m_korean);
     layOut();
 }
 
 void TranslatedText::layOut() {
     const int width = contentsRect().width();
-    if (overflow_ == Overflow::visible || maxLines_ == 0 || width <= 0) {
-        setText(translated_);
+    if (m_overflow == Overflow::visible || m_maxLines == 0 || width <= 0) {
+        setText(m_translated);
         return;
     }
-    QTextLayout layout(translated_, font());
+    QTextLayout layout(m_translated, font());
     QTextOption option;
-    option.setWrapMode(maxLines_ == 1 ? QTextOption::NoWrap
-                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(m_maxLines == 1 ? QTextOption::NoWrap
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     QString shown;
-    for (int line = 0; line < maxLines_; ++line) {
+    for (int line = 0; line < m_maxLines; ++line) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid())
             break;
         textLine.setLineWidth(width);
         const int start = textLine.textStart();
-        if (line + 1 < maxLines_) {
-            shown += QStringView(translated_).mid(start, textLine.textLength());
+        if (line + 1 < m_maxLines) {
+            shown += QStringView(m_translated).mid(start, textLine.textLength());
             continue;
         }
-        const QString rest = translated_.mid(start);
-        shown += overflow_ == Overflow::ellipsis
+        const QString rest = m_translated.mid(start);
+        shown += m_overflow == Overflow::ellipsis
                      ? QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width)
                      : rest.left(textLine.textLength());
     }

@@ -16,13 +16,13 @@ public:
 
     explicit TranslatedText(const QString& korean = {}, QWidget* parent = nullptr);
 
-    QString koreanText() const { return korean_; }
+    QString koreanText() const { return m_korean; }
     void setKoreanText(const QString& korean);
 
-    Overflow overflow() const { return overflow_; }
+    Overflow overflow() const { return m_overflow; }
     void setOverflow(Overflow overflow);
     // 0 for no limit.
-    int maxLines() const { return maxLines_; }
+    int maxLines() const { return m_maxLines; }
     void setMaxLines(int lines);
 
     QSize sizeHint() const override;
@@ -36,10 +36,10 @@ private:
     void retranslate();
     void layOut();
 
-    QString korean_;
-    QString translated_;
-    Overflow overflow_ = Overflow::clip;
-    int maxLines_ = 0;
+    QString m_korean;
+    QString m_translated;
+    Overflow m_overflow = Overflow::clip;
+    int m_maxLines = 0;
 };
 
 } // namespace brindle

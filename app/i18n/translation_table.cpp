@@ -46,7 +46,7 @@ TranslationTable TranslationTable::load() {
             continue;
         const std::string& key = entry.get_ref<const std::string&>();
         const QString korean = QString::fromStdString(key);
-        if (table.rows_.contains(korean))
+        if (table.m_rows.contains(korean))
             continue;
         Row row;
         for (int column = 0; column < kLanguageCount; ++column) {
@@ -60,8 +60,8 @@ TranslationTable TranslationTable::load() {
                 ++untranslated;
             }
         }
-        table.keys_.append(korean);
-        table.rows_.insert(korean, row);
+        table.m_keys.append(korean);
+        table.m_rows.insert(korean, row);
     }
     if (untranslated > 0)
         qWarning().noquote() << "Translation table load failed: " << untranslated
@@ -70,8 +70,8 @@ TranslationTable TranslationTable::load() {
 }
 
 const TranslationTable::Row* TranslationTable::find(const QString& key) const {
-    const auto found = rows_.constFind(key);
-    return found == rows_.constEnd() ? nullptr : &found.value();
+    const auto found = m_rows.constFind(key);
+    return found == m_rows.constEnd() ? nullptr : &found.value();
 }
 
 } // namespace brindle

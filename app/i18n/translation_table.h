@@ -19,12 +19,12 @@ public:
     // malformed resource is logged and its texts stay Korean.
     static TranslationTable load();
 
-    const QStringList& keys() const { return keys_; }
+    const QStringList& keys() const { return m_keys; }
     const Row* find(const QString& key) const;
 
 private:
-    QStringList keys_;
-    QHash<QString, Row> rows_;
+    QStringList m_keys;
+    QHash<QString, Row> m_rows;
 };
 
 } // namespace brindle

@@ -8,7 +8,7 @@
 namespace brindle {
 
 namespace {
-const char popupChannelName[] = "brindle/windows_notification_popup";
+const char kPopupChannelName[] = "brindle/windows_notification_popup";
 }
 
 NewMailNotifier& NewMailNotifier::instance() {
@@ -27,7 +27,8 @@ QCoro::Task<> NewMailNotifier::initialize(brindle::engine::Messenger* messenger)
         auto* target = engineMessenger(messenger);
         if (!target)
             throw std::runtime_error("no engine to carry the popup channel");
-        m_popupChannel = std::make_unique<brindle::engine::MethodChannel>(target, popupChannelName);
+        m_popupChannel =
+            std::make_unique<brindle::engine::MethodChannel>(target, kPopupChannelName);
         // Clicks on popups come back on this channel; they are routed once messages
         // can be opened from a notification.
         m_popupChannel->setMethodCallHandler(

@@ -11,7 +11,7 @@
 namespace brindle {
 
 const QStringList& AppRoot::supportedLanguages() {
-    return AccountProfile::displayLanguages();
+    return accountProfile::displayLanguages();
 }
 
 AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
@@ -20,7 +20,7 @@ AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
     setObjectName(QStringLiteral("app-root"));
     m_controller->provideTo(this);
     // The product name is not translated: the title stays the same in every language.
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
     AppTheme::apply(this);
     followLanguage();
     auto* layout = new QVBoxLayout(this);

@@ -19,7 +19,7 @@ class AppRoot : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr char title[] = "Brindle";
+    static constexpr char kTitle[] = "Brindle";
     static const QStringList& supportedLanguages();
 
     explicit AppRoot(AppController::RestoreGate restoreGate = {}, QWidget* parent = nullptr);

@@ -22,7 +22,7 @@ QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const Displa
     const bool minimized = co_await windowManager.isMinimized();
     if (minimized)
         co_await windowManager.restore();
-    co_await windowManager.setBounds(std::nullopt, mainWindowLayout::startSize);
+    co_await windowManager.setBounds(std::nullopt, mainWindowLayout::kStartSize);
 
     const QRectF bounds = co_await windowManager.getBounds();
     const QPointF pointer = co_await displays.cursorScreenPoint();
@@ -31,10 +31,10 @@ QCoro::Task<> prepareMainWindow(const WindowManager& windowManager, const Displa
     co_await windowManager.setBounds(centredWindowOrigin(bounds.size(), pointer, all, primary),
                                      std::nullopt);
 
-    co_await windowManager.setMinimumSize(mainWindowLayout::minimumSize);
+    co_await windowManager.setMinimumSize(mainWindowLayout::kMinimumSize);
     // The page's colour: what shows where the app's views have not drawn yet.
     co_await windowManager.setBackgroundColor(AppTheme::pageBackground());
-    co_await windowManager.setTitle(QString::fromLatin1(AppRoot::title));
+    co_await windowManager.setTitle(QString::fromLatin1(AppRoot::kTitle));
     if (ready)
         co_await ready();
 }

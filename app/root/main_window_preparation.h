@@ -11,8 +11,8 @@ class DisplayInfo;
 class WindowManager;
 
 namespace mainWindowLayout {
-inline const QSizeF startSize(1440, 900);
-inline const QSizeF minimumSize(980, 680);
+inline const QSizeF kStartSize(1440, 900);
+inline const QSizeF kMinimumSize(980, 680);
 } // namespace mainWindowLayout
 
 // Makes the main window a normal window of the start size, centred on the display

@@ -84,7 +84,7 @@ void RootViewSwitch::switchTo(const QString& key) {
         return;
     m_view->setGeometry(rect());
     layout()->activate();
-    m_overlay->start(outgoing, m_view->grab(), transitionMs, incomingCurve(), outgoingCurve());
+    m_overlay->start(outgoing, m_view->grab(), kTransitionMs, incomingCurve(), outgoingCurve());
 }
 
 } // namespace brindle

@@ -18,7 +18,7 @@ class RootViewSwitch : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int transitionMs = 260;
+    static constexpr int kTransitionMs = 260;
     static QEasingCurve incomingCurve();
     static QEasingCurve outgoingCurve();
 

@@ -283,7 +283,7 @@ TEST(ImapFakeServer, FailuresCarryTheirKind) {
     }
     {
         // A peer that accepts the connection but never completes the handshake.
-        ScriptedServer silent(ScriptedServer::Mode::Plain);
+        ScriptedServer silent(ScriptedServer::Mode::plain);
         ImapSettings settings = fakeImap(silent.port());
         settings.connectTimeout = std::chrono::milliseconds(300);
         ImapClient client(settings);
@@ -291,7 +291,7 @@ TEST(ImapFakeServer, FailuresCarryTheirKind) {
     }
     {
         // A valid certificate, but for another host name.
-        ScriptedServer impostor(ScriptedServer::Mode::Tls, QStringLiteral("other-host"));
+        ScriptedServer impostor(ScriptedServer::Mode::tls, QStringLiteral("other-host"));
         impostor.send(kPreauth);
         ImapClient client(fakeImap(impostor.port()));
         EXPECT_EQ(failureKind([&] { runTask(client.connectToServer()); }), ErrorKind::Tls);

@@ -58,12 +58,12 @@ std::unique_ptr<SmtpClient> loggedIn(const MailAccount& account) {
     return client;
 }
 
-QStringList g_logged;
-QMutex g_logMutex;
+QStringList loggedMessages;
+QMutex logMutex;
 
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
-    QMutexLocker lock(&g_logMutex);
-    g_logged << message;
+    QMutexLocker lock(&logMutex);
+    loggedMessages << message;
 }
 
 } // namespace
@@ -165,7 +165,7 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
                               account.password.toUtf8())
                                  .toBase64();
     QLoggingCategory::setFilterRules(QStringLiteral("brindle.mail.protocol.debug=true"));
-    g_logged.clear();
+    loggedMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     {
         const auto smtp = loggedIn(account);
@@ -181,7 +181,7 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
 
-    const QString all = g_logged.join(u'\n');
+    const QString all = loggedMessages.join(u'\n');
     EXPECT_TRUE(all.contains("AUTH PLAIN <redacted>"));
     EXPECT_TRUE(all.contains("AUTHENTICATE PLAIN"));
     EXPECT_TRUE(all.contains("EHLO"));

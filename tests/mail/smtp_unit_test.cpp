@@ -51,7 +51,7 @@ TEST(SmtpClient, DotStuffsAndEndsDataWithCrlf) {
 }
 
 TEST(SmtpFakeServer, RefusesAServerWithoutStartTlsBeforeAnyCredential) {
-    ScriptedServer server(ScriptedServer::Mode::Plain);
+    ScriptedServer server(ScriptedServer::Mode::plain);
     server.send("220 mail ESMTP\r\n")
         .expect("^EHLO client.brindle.test$",
                 "250-mail\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
@@ -68,7 +68,7 @@ TEST(SmtpFakeServer, RefusesAServerWithoutStartTlsBeforeAnyCredential) {
 }
 
 TEST(SmtpFakeServer, RefusesAResponseInjectedBeforeTheTlsHandshake) {
-    ScriptedServer server(ScriptedServer::Mode::Plain);
+    ScriptedServer server(ScriptedServer::Mode::plain);
     server.send("220 mail ESMTP\r\n")
         .expect("^EHLO", "250-mail\r\n250 STARTTLS\r\n")
         .expect("^STARTTLS$", "220 go ahead\r\n250-mail\r\n250 AUTH PLAIN\r\n")
@@ -85,7 +85,7 @@ TEST(SmtpFakeServer, RefusesAResponseInjectedBeforeTheTlsHandshake) {
 
 TEST(SmtpFakeServer, UpgradesGreetsAgainAndRefusesAnImpostorCertificate) {
     for (const char* certificate : {"server", "other-host"}) {
-        ScriptedServer server(ScriptedServer::Mode::Plain, certificate);
+        ScriptedServer server(ScriptedServer::Mode::plain, certificate);
         server.send("220 mail ESMTP\r\n")
             .expect("^EHLO", "250-mail\r\n250 STARTTLS\r\n")
             .expect("^STARTTLS$", "220 go ahead\r\n")

@@ -13,12 +13,12 @@
 namespace brindle::test {
 
 EmulatorControl::EmulatorControl()
-    : baseUrl_(emulatorUrl()) {}
+    : m_baseUrl(emulatorUrl()) {}
 
 EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QString& path,
                                              const QByteArray& body, const QByteArray& token) {
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl_ + path));
+    QNetworkRequest request(QUrl(m_baseUrl + path));
     auto tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(caFile()));
     request.setSslConfiguration(tls);

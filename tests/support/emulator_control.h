@@ -35,12 +35,12 @@ public:
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
                const QByteArray& token = {});
 
-    QString baseUrl() const { return baseUrl_; }
+    QString baseUrl() const { return m_baseUrl; }
 
 private:
     Json call(const QByteArray& method, const QString& path, const Json& body = nullptr);
 
-    QString baseUrl_;
+    QString m_baseUrl;
 };
 
 } // namespace brindle::test

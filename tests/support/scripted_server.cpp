@@ -33,27 +33,27 @@ ScriptedServer::~ScriptedServer() {
 }
 
 ScriptedServer& ScriptedServer::send(const QByteArray& bytes) {
-    m_steps.append({Step::Kind::Send, bytes, {}});
+    m_steps.append({Step::Kind::send, bytes, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::expect(const QString& pattern, const QByteArray& reply) {
-    m_steps.append({Step::Kind::Expect, reply, QRegularExpression(pattern)});
+    m_steps.append({Step::Kind::expect, reply, QRegularExpression(pattern)});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::startTls() {
-    m_steps.append({Step::Kind::StartTls, {}, {}});
+    m_steps.append({Step::Kind::startTls, {}, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::close() {
-    m_steps.append({Step::Kind::Close, {}, {}});
+    m_steps.append({Step::Kind::close, {}, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::hold() {
-    m_steps.append({Step::Kind::Hold, {}, {}});
+    m_steps.append({Step::Kind::hold, {}, {}});
     return *this;
 }
 
@@ -84,7 +84,7 @@ void ScriptedServer::incomingConnection(qintptr descriptor) {
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     m_socket = socket;
     connect(socket, &QIODevice::readyRead, this, &ScriptedServer::onReadyRead);
-    if (m_mode == Mode::Tls) {
+    if (m_mode == Mode::tls) {
         connect(socket, &QSslSocket::encrypted, this, &ScriptedServer::advance);
         socket->startServerEncryption();
         return;
@@ -131,20 +131,20 @@ void ScriptedServer::advance() {
     while (m_socket && !m_held && m_step < m_steps.size()) {
         const Step& step = m_steps[m_step];
         switch (step.kind) {
-        case Step::Kind::Hold:
+        case Step::Kind::hold:
             m_held = true;
             return;
-        case Step::Kind::Send:
+        case Step::Kind::send:
             m_socket->write(step.bytes);
             break;
-        case Step::Kind::StartTls:
+        case Step::Kind::startTls:
             m_socket->startServerEncryption();
             break;
-        case Step::Kind::Close:
+        case Step::Kind::close:
             m_socket->flush();
             m_socket->disconnectFromHost();
             break;
-        case Step::Kind::Expect: {
+        case Step::Kind::expect: {
             if (m_consumed >= m_lines.size())
                 return;
             const QByteArray line = m_lines[m_consumed++];

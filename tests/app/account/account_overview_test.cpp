@@ -45,32 +45,32 @@ TEST(MailSignatureInfo, ReadsTextsTrimmedAndOnlyTrueEnables) {
 
 TEST(AccountProfile, TakesNameAndOnlyKnownLanguages) {
     const Json overview = {{"user", {{"displayName", " 홍길동 "}, {"preferredLocale", "ja"}}}};
-    EXPECT_EQ(AccountProfile::displayName(overview), QStringLiteral(" 홍길동 "));
-    EXPECT_EQ(AccountProfile::language(overview), QStringLiteral("ja"));
+    EXPECT_EQ(accountProfile::displayName(overview), QStringLiteral(" 홍길동 "));
+    EXPECT_EQ(accountProfile::language(overview), QStringLiteral("ja"));
 
     for (const char* code : {"fr", "JA", "ja-JP", ""})
-        EXPECT_FALSE(AccountProfile::language({{"user", {{"preferredLocale", code}}}}).has_value())
+        EXPECT_FALSE(accountProfile::language({{"user", {{"preferredLocale", code}}}}).has_value())
             << code;
 
     const Json noUser = {{"setup", Json::object()}};
-    EXPECT_FALSE(AccountProfile::displayName(noUser).has_value());
-    EXPECT_FALSE(AccountProfile::language(noUser).has_value());
-    EXPECT_FALSE(AccountProfile::displayName({{"user", "홍길동"}}).has_value());
+    EXPECT_FALSE(accountProfile::displayName(noUser).has_value());
+    EXPECT_FALSE(accountProfile::language(noUser).has_value());
+    EXPECT_FALSE(accountProfile::displayName({{"user", "홍길동"}}).has_value());
 }
 
 TEST(AccountProfile, OtherKindsFailTheReading) {
-    EXPECT_THROW(AccountProfile::displayName({{"user", {{"displayName", 5}}}}),
+    EXPECT_THROW(accountProfile::displayName({{"user", {{"displayName", 5}}}}),
                  std::invalid_argument);
-    EXPECT_THROW(AccountProfile::language({{"user", {{"preferredLocale", true}}}}),
+    EXPECT_THROW(accountProfile::language({{"user", {{"preferredLocale", true}}}}),
                  std::invalid_argument);
-    EXPECT_FALSE(AccountProfile::displayName({{"user", {{"displayName", nullptr}}}}).has_value());
+    EXPECT_FALSE(accountProfile::displayName({{"user", {{"displayName", nullptr}}}}).has_value());
 }
 
 TEST(AccountProfile, OnlyTheValueTrueGrantsTheManagementRight) {
-    EXPECT_TRUE(AccountProfile::hasManagementRight({{"canManageBilling", true}}));
-    EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", "true"}}));
-    EXPECT_FALSE(AccountProfile::hasManagementRight({{"canManageBilling", 1}}));
-    EXPECT_FALSE(AccountProfile::hasManagementRight(Json::object()));
+    EXPECT_TRUE(accountProfile::hasManagementRight({{"canManageBilling", true}}));
+    EXPECT_FALSE(accountProfile::hasManagementRight({{"canManageBilling", "true"}}));
+    EXPECT_FALSE(accountProfile::hasManagementRight({{"canManageBilling", 1}}));
+    EXPECT_FALSE(accountProfile::hasManagementRight(Json::object()));
 }
 
 TEST(AccountState, DomainAndOverviewReaders) {

@@ -51,11 +51,11 @@ protected:
     AccountState& accountState = controller.state<AccountState>();
 };
 
-const Json servedSignature = {{"enabled", true},
-                              {"html", " <p>김하늘 드림</p> "},
-                              {"text", "김하늘 드림"},
-                              {"imageUrl", "/files/card.png"},
-                              {"imageWidth", 100}};
+const Json kServedSignature = {{"enabled", true},
+                               {"html", " <p>김하늘 드림</p> "},
+                               {"text", "김하늘 드림"},
+                               {"imageUrl", "/files/card.png"},
+                               {"imageWidth", 100}};
 
 } // namespace
 
@@ -63,7 +63,7 @@ TEST_F(AccountRefreshTest, ReadsTheOverviewThenTheSignature) {
     seed({{"settings",
            {{"user", {{"displayName", " 김하늘 "}, {"preferredLocale", "ja"}}},
             {"canManageBilling", false}}},
-          {"signature", servedSignature}});
+          {"signature", kServedSignature}});
     QSignalSpy changes(&accountState, &AccountState::changed);
     runTask(accountState.refreshAccount());
 
@@ -154,7 +154,7 @@ TEST_F(AccountRefreshTest, OverviewsOfTheWrongShape) {
 }
 
 TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
-    seed({{"signature", servedSignature}});
+    seed({{"signature", kServedSignature}});
     runTask(accountState.refreshSignature());
     const MailSignatureInfo held = accountState.signature;
     ASSERT_TRUE(held.enabled);
@@ -201,7 +201,7 @@ TEST_F(AccountRefreshTest, RefusedWithoutASessionOrWhileBusy) {
     EXPECT_EQ(requestsOf("/api/app/settings"), 0u);
 
     // A signature action that runs holds the signature back, not the overview.
-    seed({{"signature", servedSignature}});
+    seed({{"signature", kServedSignature}});
     accountState.signatureBusy = true;
     runTask(accountState.refreshAccount());
     EXPECT_TRUE(accountState.accountOverview);
@@ -229,7 +229,7 @@ TEST_F(AccountRefreshTest, ASecondRefreshWhileOneWaitsDoesNothingUntilItTimesOut
 
 TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
     seed({{"settings", {{"user", {{"displayName", "김하늘"}, {"preferredLocale", "en"}}}}},
-          {"signature", servedSignature}});
+          {"signature", kServedSignature}});
     fault({{"path", "/api/app/settings"}, {"delayMs", 800}});
     QTimer::singleShot(300, [&] { controller.sessionToken.clear(); });
     runTask(accountState.refreshAccount());

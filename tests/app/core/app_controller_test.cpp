@@ -38,12 +38,12 @@ QCoro::Task<> failUnexpectedly() {
     co_return;
 }
 
-const QString fixedText = QStringLiteral("설정을 처리하지 못했습니다. 잠시 후 다시 시도해주세요.");
+const QString kFixedText = QStringLiteral("설정을 처리하지 못했습니다. 잠시 후 다시 시도해주세요.");
 
 bool runSettingsAction(SettingsState& state, QCoro::Task<> (*request)(), bool silent = false) {
     ControllerAction<SettingsState, ServerError> action{
         .busy = &SettingsState::settingsBusy,
-        .failureText = fixedText,
+        .failureText = kFixedText,
         .logPhrase = QStringLiteral("Settings"),
         .notice = QStringLiteral("저장했습니다."),
         .announce = silent ? Announce::end : Announce::startAndEnd,
@@ -106,7 +106,7 @@ TEST(AppController, ActionsFollowTheirShape) {
         {succeed, true, true, std::nullopt, QStringLiteral("저장했습니다."), 1},
         {failWithServerText, false, false, QStringLiteral("요청을 처리하지 못했습니다."),
          std::nullopt, 2},
-        {failUnexpectedly, false, false, fixedText, std::nullopt, 2},
+        {failUnexpectedly, false, false, kFixedText, std::nullopt, 2},
     };
     for (const auto& c : cases) {
         changes.clear();

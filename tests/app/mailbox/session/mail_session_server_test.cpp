@@ -281,7 +281,7 @@ TEST_F(MailSessionServer, ASilentServerIsATimeOutAfterTenSeconds) {
 }
 
 TEST_F(MailSessionServer, ACertificateForAnotherHostIsATlsFailure) {
-    ScriptedServer server(ScriptedServer::Mode::Tls, QStringLiteral("other-host"));
+    ScriptedServer server(ScriptedServer::Mode::tls, QStringLiteral("other-host"));
     server.send("* OK ready\r\n");
     const ScopedEnvironment port("BRINDLE_IMAP_PORT", QByteArray::number(server.port()));
     const MailGatewayError error = connectFailure();
