@@ -10,6 +10,7 @@
 #include "base/app_error.h"
 #include "base/build_settings.h"
 #include "support/emulator_control.h"
+#include "support/failure_of.h"
 #include "support/harness.h"
 #include "support/run_task.h"
 
@@ -32,16 +33,6 @@ protected:
     void fault(Json description) {
         description["token"] = token.toStdString();
         emulator.addFault(description);
-    }
-
-    AppError failureOf(QCoro::Task<Json> task) {
-        try {
-            runTask(std::move(task));
-        } catch (const AppError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "no AppError";
-        return AppError({});
     }
 
     EmulatorControl emulator;
@@ -115,7 +106,7 @@ TEST_F(ApiClientTest, FailureRepliesTakeTheirMessageInOrder) {
                {"status", c.status},
                {"body", c.body},
                {"contentType", c.contentType}});
-        const AppError error = failureOf(client.getAppSettings(token));
+        const AppError error = failureOf<AppError>(client.getAppSettings(token));
         EXPECT_EQ(error.message(), c.expected) << c.status << " " << c.body.dump();
         EXPECT_EQ(error.statusCode(), c.status) << c.body.dump();
     }
@@ -144,7 +135,8 @@ TEST_F(ApiClientTest, BodiesFollowTheMethod) {
         {"SEND", Json{{"to", "a@b.test"}}, "POST", R"({"to":"a@b.test"})"},
     };
     for (const auto& [method, body, sentAs, sentBody] : cases)
-        EXPECT_EQ(failureOf(client.request(method, path, token, body)).statusCode(), 404) << method;
+        EXPECT_EQ(failureOf<AppError>(client.request(method, path, token, body)).statusCode(), 404)
+            << method;
 
     const Json sent = emulator.requests(path, token);
     ASSERT_EQ(sent.size(), std::size(cases));
@@ -164,17 +156,17 @@ TEST_F(ApiClientTest, BodiesFollowTheMethod) {
 TEST_F(ApiClientTest, TimeOutsAndBrokenConnectionsHaveNoStatus) {
     fault({{"path", "/api/app/settings"}, {"delayMs", 2000}});
     const AppError late =
-        failureOf(client.request("GET", "/api/app/settings", token, std::nullopt, 300ms));
+        failureOf<AppError>(client.request("GET", "/api/app/settings", token, std::nullopt, 300ms));
     EXPECT_EQ(late.message(), AppError::timeoutMessage());
     EXPECT_FALSE(late.statusCode().has_value());
 
     fault({{"path", "/api/app/settings"}, {"dropConnection", true}});
-    const AppError broken = failureOf(client.getAppSettings(token));
+    const AppError broken = failureOf<AppError>(client.getAppSettings(token));
     EXPECT_EQ(broken.message(), AppError::connectionMessage());
     EXPECT_FALSE(broken.statusCode().has_value());
 
     ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
-    const AppError refused = failureOf(nowhere.getAppSettings(token));
+    const AppError refused = failureOf<AppError>(nowhere.getAppSettings(token));
     EXPECT_EQ(refused.message(), AppError::connectionMessage());
     EXPECT_FALSE(refused.statusCode().has_value());
 }
@@ -182,7 +174,7 @@ TEST_F(ApiClientTest, TimeOutsAndBrokenConnectionsHaveNoStatus) {
 TEST_F(ApiClientTest, ClosingTheClientEndsRequestsInFlight) {
     fault({{"path", "/api/app/settings"}, {"delayMs", 2000}});
     QTimer::singleShot(200, [this] { closeApiHttpClient(client); });
-    const AppError closed = failureOf(client.getAppSettings(token));
+    const AppError closed = failureOf<AppError>(client.getAppSettings(token));
     EXPECT_EQ(closed.message(), AppError::connectionMessage());
     EXPECT_EQ(runTask(client.getAppSettings(token))["user"]["email"], account.address.toStdString())
         << "the next request makes a new HTTP client";
@@ -200,7 +192,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
     const QString probe = QUuid::createUuid().toString(QUuid::Id128);
     const QString elsewhere = other.toString() + "/api/app/settings?probe=" + probe;
     fault({{"path", "/api/app/settings"}, {"redirectTo", elsewhere.toStdString()}});
-    const AppError away = failureOf(client.getAppSettings(token));
+    const AppError away = failureOf<AppError>(client.getAppSettings(token));
     EXPECT_EQ(away.statusCode(), 401) << "the other origin saw no session";
     const Json arrived = emulator.probed("/api/app/settings", probe);
     ASSERT_EQ(arrived.size(), 1u);
@@ -213,7 +205,7 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
            {"method", "PATCH"},
            {"status", 307},
            {"redirectTo", (other.toString() + "/api/app/settings?probe=" + secret).toStdString()}});
-    const AppError refused = failureOf(
+    const AppError refused = failureOf<AppError>(
         client.request("PATCH", "/api/app/settings", token, Json{{"password", "new-password"}}));
     EXPECT_EQ(refused.message(), AppError::connectionMessage());
     EXPECT_TRUE(emulator.probed("/api/app/settings", secret).empty());
@@ -224,7 +216,8 @@ TEST_F(ApiClientTest, RedirectsCarryTheTokenOnlyWithinTheOrigin) {
         {{"path", "/api/test/submit"},
          {"status", 303},
          {"redirectTo", (other.toString() + "/api/app/settings?probe=" + seeOther).toStdString()}});
-    failureOf(client.request("POST", "/api/test/submit", token, Json{{"password", "pw"}}));
+    failureOf<AppError>(
+        client.request("POST", "/api/test/submit", token, Json{{"password", "pw"}}));
     const Json followed = emulator.probed("/api/app/settings", seeOther);
     ASSERT_EQ(followed.size(), 1u);
     EXPECT_EQ(followed[0]["method"], "GET");
@@ -246,7 +239,7 @@ TEST_F(ApiClientTest, AFolderNameArrivesAsOneQueryValue) {
 
 TEST_F(ApiClientTest, LogoutEndsTheSessionAndNeverFails) {
     runTask(client.logoutAppSession(token));
-    const AppError expired = failureOf(client.getAppSettings(token));
+    const AppError expired = failureOf<AppError>(client.getAppSettings(token));
     EXPECT_EQ(expired.statusCode(), 401);
     EXPECT_EQ(expired.message(), AppError::sessionExpiredMessage());
 

@@ -4,6 +4,7 @@
 #include "mail_session_fixture.h"
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_message_handle.h"
+#include "support/failure_of.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -139,19 +140,14 @@ TEST_F(MailSessionChanges, AMailboxMadeAnewFailsOperationsOnItsOldItems) {
     const quint32 uid = account.append("Projects", simpleMessage("new"));
     ASSERT_EQ(uid, old.message->uid);
 
-    const auto expectRefused = [](const std::function<void()>& operation) {
-        try {
-            operation();
-            ADD_FAILURE() << "the operation ran on a mailbox made anew";
-        } catch (const MailGatewayError& error) {
-            EXPECT_EQ(error.kind(), MailGatewayFailureKind::server);
-            EXPECT_EQ(error.message(), QStringLiteral("메일함이 서버에서 변경되었습니다. 메일함을 "
-                                                      "새로고침한 뒤 다시 시도해주세요."));
-        }
+    const auto expectRefused = [](const MailGatewayError& error) {
+        EXPECT_EQ(error.kind(), MailGatewayFailureKind::server);
+        EXPECT_EQ(error.message(), QStringLiteral("메일함이 서버에서 변경되었습니다. 메일함을 "
+                                                  "새로고침한 뒤 다시 시도해주세요."));
     };
-    expectRefused([&] { runTask(account.session->setSeen(old, true)); });
-    expectRefused([&] { runTask(account.session->loadFullMessage(old)); });
-    expectRefused([&] { runTask(account.session->deleteMessagesPermanently({old})); });
+    expectRefused(failureOf<MailGatewayError>(account.session->setSeen(old, true)));
+    expectRefused(failureOf<MailGatewayError>(account.session->loadFullMessage(old)));
+    expectRefused(failureOf<MailGatewayError>(account.session->deleteMessagesPermanently({old})));
     EXPECT_FALSE(account.flagsOf("Projects", uid).contains("\\Seen"));
     EXPECT_EQ(account.countOf("Projects"), 1u);
 }

@@ -7,6 +7,7 @@
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_message_handle.h"
 #include "mailbox/session/mail_session_state_error.h"
+#include "support/failure_of.h"
 #include "support/mail_fixtures.h"
 #include "support/run_task.h"
 #include "support/scoped_environment.h"
@@ -39,15 +40,10 @@ QStringList idRange(int newest, int oldest) {
 // The failure of a connect to the session's configured IMAP port.
 MailGatewayError connectFailure(const QString& password = QStringLiteral("pw")) {
     MailSessionService session;
-    try {
-        runTask(session.connectAccount(QStringLiteral("nobody@brindle.test"), password),
-                std::chrono::seconds(30));
-    } catch (const MailGatewayError& error) {
-        EXPECT_FALSE(session.isConnected());
-        return error;
-    }
-    ADD_FAILURE() << "connected";
-    return MailGatewayError(MailGatewayFailureKind::server, {});
+    const MailGatewayError error = failureOf<MailGatewayError>(
+        session.connectAccount(QStringLiteral("nobody@brindle.test"), password));
+    EXPECT_FALSE(session.isConnected());
+    return error;
 }
 
 QByteArray freePort() {
@@ -227,20 +223,15 @@ TEST_F(MailSessionServer, CreatesAndDeletesTheUsersOwnFolders) {
     EXPECT_EQ(created.kind, MailFolderKind::custom);
     EXPECT_NO_THROW(account.folder(QStringLiteral("보고서")));
 
-    try {
-        runTask(account.session->createFolder(QStringLiteral("   ")));
-        ADD_FAILURE() << "created a folder without a name";
-    } catch (const MailGatewayError& error) {
-        EXPECT_EQ(error.kind(), MailGatewayFailureKind::server);
-        EXPECT_EQ(error.message(), QStringLiteral("메일함 이름을 입력해주세요."));
-    }
+    const MailGatewayError unnamed =
+        failureOf<MailGatewayError>(account.session->createFolder(QStringLiteral("   ")));
+    EXPECT_EQ(unnamed.kind(), MailGatewayFailureKind::server);
+    EXPECT_EQ(unnamed.message(), QStringLiteral("메일함 이름을 입력해주세요."));
     for (const char* key : {"INBOX", "__all__", "Trash"}) {
-        try {
-            runTask(account.session->deleteFolder(account.folder(QString::fromLatin1(key))));
-            ADD_FAILURE() << "deleted " << key;
-        } catch (const MailGatewayError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("기본 메일함은 삭제할 수 없습니다."));
-        }
+        const MailFolder builtIn = account.folder(QString::fromLatin1(key));
+        EXPECT_EQ(failureOf<MailGatewayError>(account.session->deleteFolder(builtIn)).message(),
+                  QStringLiteral("기본 메일함은 삭제할 수 없습니다."))
+            << key;
     }
     runTask(account.session->deleteFolder(account.folder(QStringLiteral("보고서"))));
     EXPECT_THROW(account.folder(QStringLiteral("보고서")), std::runtime_error);
@@ -249,13 +240,10 @@ TEST_F(MailSessionServer, CreatesAndDeletesTheUsersOwnFolders) {
 TEST_F(MailSessionServer, ARefusedPasswordIsAnAuthenticationFailure) {
     const MailAccount account = createMailAccount("session-wrong");
     MailSessionService session;
-    try {
-        runTask(session.connectAccount(account.address, QStringLiteral("not-the-password")));
-        FAIL() << "logged in with a wrong password";
-    } catch (const MailGatewayError& error) {
-        EXPECT_EQ(error.kind(), MailGatewayFailureKind::authentication);
-        EXPECT_EQ(error.message(), QStringLiteral("이메일 또는 비밀번호가 올바르지 않습니다."));
-    }
+    const MailGatewayError error = failureOf<MailGatewayError>(
+        session.connectAccount(account.address, QStringLiteral("not-the-password")));
+    EXPECT_EQ(error.kind(), MailGatewayFailureKind::authentication);
+    EXPECT_EQ(error.message(), QStringLiteral("이메일 또는 비밀번호가 올바르지 않습니다."));
     EXPECT_EQ(session.address(), account.address);
     EXPECT_TRUE(session.accountSettings());
     EXPECT_THROW(runTask(session.listFolders()), MailSessionStateError);
@@ -315,13 +303,10 @@ TEST_F(MailSessionServer, ALostConnectionComesBackButADisconnectedSessionStaysCl
     runTask(account.session->disconnect());
     EXPECT_FALSE(account.session->isConnected());
     EXPECT_FALSE(account.session->accountSettings());
-    try {
-        runTask(account.session->fetchMessagePage(inbox, 50, 1));
-        FAIL() << "fetched without a connection";
-    } catch (const MailSessionStateError& error) {
-        EXPECT_EQ(QString::fromStdString(error.what()),
-                  QStringLiteral("메일 서버에 연결되어 있지 않습니다."));
-    }
+    const MailSessionStateError closed =
+        failureOf<MailSessionStateError>(account.session->fetchMessagePage(inbox, 50, 1));
+    EXPECT_EQ(QString::fromStdString(closed.what()),
+              QStringLiteral("메일 서버에 연결되어 있지 않습니다."));
     EXPECT_THROW(account.session->requireConnectedClient(), MailSessionStateError);
 }
 
