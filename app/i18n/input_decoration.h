@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -23,5 +24,11 @@ struct InputDecoration {
 
 // A copy whose texts are translated for the context; absent texts stay absent.
 InputDecoration translateInputDecoration(const QWidget* context, InputDecoration decoration);
+
+// Gives `apply` the field's decoration translated for the field now, and again each time
+// the field's locale changes (the display language), for as long as the field lives.
+// The decoration holds the Korean texts.
+void keepInputDecorationTranslated(QWidget* field, InputDecoration decoration,
+                                   std::function<void(const InputDecoration&)> apply);
 
 } // namespace brindle

@@ -1,5 +1,6 @@
 #include "root/app_root.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -42,7 +43,15 @@ void AppRoot::followLanguage() {
     if (language == m_language)
         return;
     m_language = language;
-    setLocale(QLocale(m_language));
+    const QLocale locale(m_language);
+    // Windows (dialogs, pop-ups, menus) take the default locale, not their parent's.
+    QLocale::setDefault(locale);
+    setLocale(locale);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // Resolved again: a window without a locale of its own follows the new default.
+        if (!window->testAttribute(Qt::WA_SetLocale))
+            window->unsetLocale();
+    }
 }
 
 std::unique_ptr<AppRoot> buildAppRoot(AppController::RestoreGate restoreGate) {

@@ -14,7 +14,8 @@ class RootViewSwitch;
 // The root of the app's views: it holds the one AppController for everything below
 // it, gives the tree the theme, the title and the locale of the display language,
 // and shows the root view switch. A change of language sets the new locale, which Qt
-// hands down to every view so that each retranslates itself in place.
+// hands down to every view so that each retranslates itself in place; it becomes the
+// default locale too, which the app's windows (dialogs, pop-ups, menus) follow.
 class AppRoot : public QWidget {
     Q_OBJECT
 

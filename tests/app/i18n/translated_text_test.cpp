@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -111,6 +112,33 @@ TEST(TranslatedText, InputDecorationsTranslateTheirTextsOnly) {
 
     root.setLocale(QLocale(QStringLiteral("ko")));
     EXPECT_EQ(translateInputDecoration(&root, decoration), decoration);
+}
+
+TEST(TranslatedText, AFieldsDecorationFollowsItsLanguage) {
+    QWidget root;
+    root.setLocale(QLocale(QStringLiteral("ko")));
+    auto* label = new QLabel(&root);
+    auto* field = new QLineEdit(&root);
+    int applied = 0;
+    keepInputDecorationTranslated(
+        field, {.label = QStringLiteral("비밀번호"), .hint = QStringLiteral("성함을 입력해주세요")},
+        [&](const InputDecoration& decoration) {
+            ++applied;
+            label->setText(decoration.label.value_or(QString()));
+            field->setPlaceholderText(decoration.hint.value_or(QString()));
+        });
+    EXPECT_EQ(label->text(), "비밀번호");
+    EXPECT_EQ(field->placeholderText(), "성함을 입력해주세요");
+
+    root.setLocale(QLocale(QStringLiteral("en")));
+    EXPECT_EQ(label->text(), "Password");
+    EXPECT_EQ(field->placeholderText(), "Enter your name");
+
+    // Gone with its field.
+    delete field;
+    const int before = applied;
+    root.setLocale(QLocale(QStringLiteral("ja")));
+    EXPECT_EQ(applied, before);
 }
 
 TEST(TranslatedText, ACutTextStillAsksForItsWholeWidth) {

@@ -1,3 +1,5 @@
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account_state.h"
+#include "i18n/translated_text.h"
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
 
@@ -130,4 +133,26 @@ TEST(AppRoot, TheLanguageSetsTheLocaleOfEveryView) {
     account.displayName = QStringLiteral("김하늘");
     account.notify();
     EXPECT_EQ(changes.count, 1);
+}
+
+TEST(AppRoot, TheLanguageReachesTheAppsWindows) {
+    AppRoot root;
+    root.show();
+    ASSERT_TRUE(waitForSignIn(root));
+    // Windows take no locale from a parent: one open before the change, one made after.
+    QDialog dialog;
+    auto* cancel = new TranslatedText(QStringLiteral("취소"), &dialog);
+    dialog.show();
+    AccountState& account = root.controller()->state<AccountState>();
+    account.language = QStringLiteral("ja");
+    account.notify();
+    EXPECT_EQ(dialog.locale().language(), QLocale::Japanese);
+    EXPECT_EQ(cancel->text(), "キャンセル");
+    QMenu menu(root.viewSwitch()->currentView());
+    EXPECT_EQ(menu.locale().language(), QLocale::Japanese);
+
+    account.language = QStringLiteral("ru");
+    account.notify();
+    EXPECT_EQ(cancel->text(), "Отмена");
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
 }
