@@ -73,7 +73,7 @@ TEST(MainWindow, TheAppStartsIntoAPreparedWindowTitledBrindleInEveryLanguage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<AppRoot*>() != nullptr; }));
     auto* root = window.findChild<AppRoot*>();
-    EXPECT_EQ(window.size(), QSize(1440, 900));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(1440, 900));
     EXPECT_EQ(window.minimumSize(), QSize(980, 680));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return root->findChild<QWidget*>(QStringLiteral("login")) != nullptr; }));

@@ -45,21 +45,19 @@ void serveFakeDisplays(MethodChannel& channel) {
     });
 }
 
-} // namespace
-
-TEST(MainWindowPreparation, AnyStartStateEndsAsANormalCentredWindow) {
-    for (const Qt::WindowState start :
-         {Qt::WindowFullScreen, Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowNoState}) {
-        // Without a frame: the offscreen platform's stand-in frame moves by its margins.
-        QWidget window(nullptr, Qt::FramelessWindowHint);
-        auto* view = new EngineView(&window);
-        Engine engine(view);
+// A window with the engine's view, served by the window-manager plugin and two fake
+// displays.
+struct PreparedWindow {
+    explicit PreparedWindow(Qt::WindowFlags flags = {})
+        : window(nullptr, flags)
+        , engine(new EngineView(&window))
+        , screens(engine.messenger(), "brindle/screen_info") {
         WindowManagerPlugin::registerWith(engine.plugins().registrarForPlugin("window_manager"));
-        MethodChannel screens(engine.messenger(), "brindle/screen_info");
         serveFakeDisplays(screens);
-        window.setWindowState(start);
-        window.show();
+    }
 
+    // Whether the preparation reached its ready step.
+    bool prepare() {
         bool ready = false;
         const WindowManager windowManager(engine.messenger());
         const DisplayInfo displays(engine.messenger());
@@ -67,8 +65,26 @@ TEST(MainWindowPreparation, AnyStartStateEndsAsANormalCentredWindow) {
             ready = true;
             co_return;
         }));
+        return ready;
+    }
 
-        EXPECT_TRUE(ready);
+    QWidget window;
+    Engine engine;
+    MethodChannel screens;
+};
+
+} // namespace
+
+TEST(MainWindowPreparation, AnyStartStateEndsAsANormalCentredWindow) {
+    for (const Qt::WindowState start :
+         {Qt::WindowFullScreen, Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowNoState}) {
+        // Without a frame, so that position and size are the content's too.
+        PreparedWindow prepared(Qt::FramelessWindowHint);
+        QWidget& window = prepared.window;
+        window.setWindowState(start);
+        window.show();
+
+        EXPECT_TRUE(prepared.prepare());
         EXPECT_EQ(window.windowState(), Qt::WindowNoState) << start;
         EXPECT_EQ(window.size(), QSize(1440, 900));
         // Centred on the primary display's visible area, which is smaller: negative.
@@ -80,6 +96,24 @@ TEST(MainWindowPreparation, AnyStartStateEndsAsANormalCentredWindow) {
         window.resize(600, 400);
         EXPECT_EQ(window.size(), QSize(980, 680));
     }
+}
+
+TEST(MainWindowPreparation, TheWholeWindowWithItsFrameIsSizedAndCentred) {
+    // As the program starts: prepared while hidden, before the window has a frame.
+    PreparedWindow prepared;
+    QWidget& window = prepared.window;
+    EXPECT_TRUE(prepared.prepare());
+    window.show();
+    // The offscreen platform's stand-in frame, known once the window shows. (Later, that
+    // platform moves a framed window by its margins, so the place is read now.)
+    ASSERT_GT(window.frameGeometry().height(), window.height());
+    EXPECT_EQ(window.frameGeometry(), QRect(-80, -70, 1440, 900));
+
+    // A resize after that is the user's, and stays.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(1440, 900));
+    window.resize(1200, 800);
+    EXPECT_EQ(window.size(), QSize(1200, 800));
 }
 
 TEST(MainWindowPreparation, AMissingWindowManagerEndsThePreparation) {
