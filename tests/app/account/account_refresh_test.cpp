@@ -11,6 +11,7 @@
 #include "core/app_controller.h"
 #include "mailbox/session/mail_session_service.h"
 #include "support/emulator_control.h"
+#include "support/emulator_session_fixture.h"
 #include "support/harness.h"
 #include "support/run_task.h"
 
@@ -21,32 +22,14 @@ namespace {
 
 // The controller's account refresh against the emulator over HTTPS, signed in with a
 // session of a fresh account; faults are scoped to that session.
-class AccountRefreshTest : public ::testing::Test {
+class AccountRefreshTest : public EmulatorSessionFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(BuildSettings::installTrustedCertificates()); }
-
     void SetUp() override {
-        account = createMailAccount("refresh");
+        openSession("refresh");
         controller.initDefaults();
-        controller.sessionToken = emulator.openSession(account.address);
+        controller.sessionToken = token;
     }
 
-    void seed(Json description) {
-        description["email"] = account.address.toStdString();
-        emulator.upsertAccount(description);
-    }
-
-    void fault(Json description) {
-        description["token"] = controller.sessionToken.toStdString();
-        emulator.addFault(description);
-    }
-
-    size_t requestsOf(const QString& path) {
-        return emulator.requests(path, controller.sessionToken).size();
-    }
-
-    EmulatorControl emulator;
-    MailAccount account;
     AppController controller;
     AccountState& accountState = controller.state<AccountState>();
 };
@@ -188,7 +171,6 @@ TEST_F(AccountRefreshTest, ASignatureReplyWithoutASignatureKeepsTheHeldOne) {
 }
 
 TEST_F(AccountRefreshTest, RefusedWithoutASessionOrWhileBusy) {
-    const QString token = controller.sessionToken;
     QSignalSpy changes(&accountState, &AccountState::changed);
     controller.sessionToken.clear();
     runTask(accountState.refreshAccount());
@@ -234,7 +216,8 @@ TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
     QTimer::singleShot(300, [&] { controller.sessionToken.clear(); });
     runTask(accountState.refreshAccount());
     QTimer::singleShot(300, [&] { controller.sessionToken = QStringLiteral("next-session"); });
-    controller.sessionToken = emulator.openSession(account.address);
+    token = emulator.openSession(account.address);
+    controller.sessionToken = token;
     fault({{"path", "/api/mailbox/signature"}, {"delayMs", 800}});
     runTask(accountState.refreshSignature());
 

@@ -10,6 +10,7 @@
 #include "base/app_error.h"
 #include "base/build_settings.h"
 #include "support/emulator_control.h"
+#include "support/emulator_session_fixture.h"
 #include "support/failure_of.h"
 #include "support/harness.h"
 #include "support/run_task.h"
@@ -21,23 +22,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // ApiClient against the service emulator over HTTPS, with faults scoped to one session.
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public EmulatorSessionFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(BuildSettings::installTrustedCertificates()); }
+    void SetUp() override { openSession("api"); }
 
-    void SetUp() override {
-        account = createMailAccount("api");
-        token = emulator.openSession(account.address);
-    }
-
-    void fault(Json description) {
-        description["token"] = token.toStdString();
-        emulator.addFault(description);
-    }
-
-    EmulatorControl emulator;
-    MailAccount account;
-    QString token;
     ApiClient client;
 };
 
