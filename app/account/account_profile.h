@@ -10,7 +10,7 @@
 namespace brindle {
 
 // What the account overview (the reply of GET /api/app/settings) says about the user.
-// AppController applies these in order: the overview is kept whole first, then the
+// AccountState applies these in order: the overview is kept whole first, then the
 // display name, then the language, so a malformed language still leaves the name set.
 namespace accountProfile {
 

@@ -12,7 +12,7 @@ class Messenger;
 namespace brindle {
 
 // The app's one notifier of new mail. It is shared by the start-up code and
-// AppController and lives as long as the process.
+// NotificationState and lives as long as the process.
 class NewMailNotifier {
 public:
     static NewMailNotifier& instance();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <source_location>
+#include <concepts>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -23,37 +22,36 @@ public:
 
 namespace detail {
 
-[[noreturn]] inline void failNoFailure(const std::source_location& where) {
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-        << "the call ended without the expected failure";
+[[noreturn]] inline void failNoFailure(const char* file, int line) {
+    ADD_FAILURE_AT(file, line) << "the call ended without the expected failure";
     throw NoFailure();
 }
 
 } // namespace detail
 
 // The error of type Error that running `task` ends with. Another error passes on; a
-// task that succeeds fails the test and ends it.
+// task that succeeds fails the test, at the caller's line, and ends it. (The builtins
+// name the caller; clang 14 has no std::source_location.)
 template <typename Error, typename T>
 Error failureOf(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(30),
-                std::source_location where = std::source_location::current()) {
+                const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     try {
         runTask(std::move(task), limit);
     } catch (const Error& error) {
         return error;
     }
-    detail::failNoFailure(where);
+    detail::failNoFailure(file, line);
 }
 
 // The same for a call that fails before it waits for anything.
-template <typename Error, typename Call>
-requires std::is_invocable_v<Call&>
-    Error failureOf(Call&& call, std::source_location where = std::source_location::current()) {
+template <typename Error, std::invocable Call>
+Error failureOf(Call&& call, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     try {
         call();
     } catch (const Error& error) {
         return error;
     }
-    detail::failNoFailure(where);
+    detail::failNoFailure(file, line);
 }
 
 } // namespace brindle::test
