@@ -8,6 +8,6 @@ namespace brindle::engine {
 // Engine::reportStartFailure.
 using AppEntryPoint = bool (*)(int argc, const char* const* argv);
 
-inline constexpr char defaultAppEntryPoint[] = "brindleAppMain";
+inline constexpr char kDefaultAppEntryPoint[] = "brindleAppMain";
 
 } // namespace brindle::engine

@@ -9,24 +9,24 @@
 namespace brindle::engine {
 
 namespace {
-Engine* g_current = nullptr;
+Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineView* view, QObject* parent)
     : QObject(parent)
     , m_view(view)
     , m_plugins(&m_messenger, view) {
-    g_current = this;
+    currentEngine = this;
 }
 
 Engine::~Engine() {
-    if (g_current == this)
-        g_current = nullptr;
+    if (currentEngine == this)
+        currentEngine = nullptr;
     // The library stays loaded: objects of the app may outlive the engine until exit.
 }
 
 Engine* Engine::current() {
-    return g_current;
+    return currentEngine;
 }
 
 bool Engine::run(const EngineProject& project) {
@@ -36,7 +36,7 @@ bool Engine::run(const EngineProject& project) {
         return false;
     }
     const std::string name =
-        project.entryPoint.empty() ? std::string(defaultAppEntryPoint) : project.entryPoint;
+        project.entryPoint.empty() ? std::string(kDefaultAppEntryPoint) : project.entryPoint;
     auto entry = reinterpret_cast<AppEntryPoint>(m_appLibrary.resolve(name.c_str()));
     if (!entry) {
         qWarning().noquote() << "App entry lookup failed: " << m_appLibrary.errorString();
@@ -56,7 +56,7 @@ void Engine::runApp(std::unique_ptr<QWidget> root) {
 
 void Engine::reportStartFailure(const QString& reason) {
     m_startFailed = true;
-    emit startFailed(reason);
+    Q_EMIT startFailed(reason);
 }
 
 } // namespace brindle::engine

@@ -41,7 +41,7 @@ public:
     void reportStartFailure(const QString& reason);
     bool hasStartFailed() const { return m_startFailed; }
 
-signals:
+Q_SIGNALS:
     void startFailed(const QString& reason);
 
 private:

@@ -21,10 +21,10 @@ enum Tag : std::uint8_t {
 
 // Deeper nesting than any message of ours needs; it keeps a hostile message from
 // exhausting the stack.
-constexpr int maxDepth = 64;
+constexpr int kMaxDepth = 64;
 
-constexpr std::uint8_t replySuccess = 0;
-constexpr std::uint8_t replyError = 1;
+constexpr std::uint8_t kReplySuccess = 0;
+constexpr std::uint8_t kReplyError = 1;
 
 class Writer {
 public:
@@ -133,7 +133,7 @@ public:
     }
 
     std::optional<CodecValue> value(int depth = 0) {
-        if (depth > maxDepth)
+        if (depth > kMaxDepth)
             return std::nullopt;
         const auto tag = byte();
         if (!tag)
@@ -274,11 +274,11 @@ Bytes MethodCodec::encodeReply(const MethodReply& reply) {
     case MethodReply::Kind::notImplemented:
         break;
     case MethodReply::Kind::success:
-        writer.byte(replySuccess);
+        writer.byte(kReplySuccess);
         writer.value(reply.value);
         break;
     case MethodReply::Kind::error:
-        writer.byte(replyError);
+        writer.byte(kReplyError);
         writer.value(CodecValue(reply.errorCode));
         writer.value(CodecValue(reply.errorMessage));
         writer.value(reply.errorDetails);
@@ -293,13 +293,13 @@ MethodReply MethodCodec::decodeReply(const Bytes& bytes) {
     const auto malformed = MethodReply::error("malformed_reply", "The reply could not be read.");
     Reader reader(bytes);
     const auto kind = reader.byte();
-    if (kind == replySuccess) {
+    if (kind == kReplySuccess) {
         auto value = reader.value();
         if (!value || !reader.atEnd())
             return malformed;
         return MethodReply::success(std::move(*value));
     }
-    if (kind == replyError) {
+    if (kind == kReplyError) {
         const auto code = reader.value();
         const auto message = reader.value();
         auto details = reader.value();

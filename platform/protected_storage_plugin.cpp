@@ -9,7 +9,7 @@ namespace {
 using engine::CodecValue;
 using engine::MethodReply;
 
-const QString serviceName = QStringLiteral("Brindle");
+const QString kServiceName = QStringLiteral("Brindle");
 
 // Starts the job and answers from its outcome; the job deletes itself afterwards.
 template <typename Job, typename OnSuccess>
@@ -47,7 +47,7 @@ void ProtectedStoragePlugin::handleCall(const engine::MethodCall& call,
         return;
     }
     if (call.method == "read") {
-        runJob(new QKeychain::ReadPasswordJob(serviceName), key.toText(), std::move(respond),
+        runJob(new QKeychain::ReadPasswordJob(kServiceName), key.toText(), std::move(respond),
                [](QKeychain::Job* job) {
                    auto* read = static_cast<QKeychain::ReadPasswordJob*>(job);
                    return CodecValue(read->textData().toStdString());
@@ -58,11 +58,11 @@ void ProtectedStoragePlugin::handleCall(const engine::MethodCall& call,
             respond(MethodReply::error("invalid_arguments", "A text value is required."));
             return;
         }
-        auto* job = new QKeychain::WritePasswordJob(serviceName);
+        auto* job = new QKeychain::WritePasswordJob(kServiceName);
         job->setTextData(QString::fromStdString(value.toText()));
         runJob(job, key.toText(), std::move(respond), [](QKeychain::Job*) { return CodecValue(); });
     } else if (call.method == "delete") {
-        runJob(new QKeychain::DeletePasswordJob(serviceName), key.toText(), std::move(respond),
+        runJob(new QKeychain::DeletePasswordJob(kServiceName), key.toText(), std::move(respond),
                [](QKeychain::Job*) { return CodecValue(); });
     } else {
         respond(MethodReply::notImplemented());

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "window_frame_bounds.h"
+
 namespace brindle::platform {
 
 namespace {
@@ -24,27 +26,29 @@ void setState(QWidget* window, Qt::WindowState state, bool on) {
     window->setWindowState(on ? states | state : states & ~state);
 }
 
-CodecValue bounds(const QWidget* window) {
-    // The frame's position with the content's size: the size is what the app sets
-    // and limits, the position is where the platform puts the whole window.
-    const QPoint position = window->pos();
+// The bounds of the whole window, its frame included, as the app centres it.
+CodecValue bounds(QWidget* window) {
+    const QRect frame = WindowFrameBounds::of(window).bounds();
     return CodecValue::Map{
-        {"x", double(position.x())},
-        {"y", double(position.y())},
-        {"width", double(window->width())},
-        {"height", double(window->height())},
+        {"x", double(frame.x())},
+        {"y", double(frame.y())},
+        {"width", double(frame.width())},
+        {"height", double(frame.height())},
     };
 }
 
 void setBounds(QWidget* window, const CodecValue& arguments) {
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
     const CodecValue& x = arguments.at("x");
     const CodecValue& y = arguments.at("y");
     if (!x.isNull() && !y.isNull())
-        window->move(logical(x), logical(y));
+        position = QPoint(logical(x), logical(y));
     const CodecValue& width = arguments.at("width");
     const CodecValue& height = arguments.at("height");
     if (!width.isNull() && !height.isNull())
-        window->resize(logical(width), logical(height));
+        size = QSize(logical(width), logical(height));
+    WindowFrameBounds::of(window).setBounds(position, size);
 }
 
 void setBackground(QWidget* window, const CodecValue& arguments) {

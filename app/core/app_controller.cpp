@@ -1,13 +1,27 @@
 #include "core/app_controller.h"
 
-#include <QWidget>
+#include <chrono>
 
-#include "core/account_profile.h"
-#include "core/app_root.h"
-#include "core/detached_task.h"
-#include "core/lenient_json.h"
-#include "core/service_url.h"
-#include "data/new_mail_notifier.h"
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <qcoro/qcorotimer.h>
+
+#include "api/api_client.h"
+#include "api/auth_api.h"
+#include "api/service_url.h"
+#include "base/detached_task.h"
+#include "base/protected_storage.h"
+#include "mailbox/session/mail_session_service.h"
+
+namespace brindle {
+
+namespace {
+
+// The dynamic property by which the root widget names its controller.
+constexpr char kControllerProperty[] = "brindle.appController";
+
+} // namespace
 
 AppController::AppController() = default;
 
@@ -17,16 +31,20 @@ AppController::~AppController() {
 
 AppController* AppController::of(const QWidget* view) {
     for (const QWidget* widget = view; widget; widget = widget->parentWidget()) {
-        if (const auto* root = qobject_cast<const AppRoot*>(widget))
-            return root->controller();
+        const QVariant held = widget->property(kControllerProperty);
+        if (held.isValid())
+            return qobject_cast<AppController*>(held.value<QObject*>());
     }
     return nullptr;
+}
+
+void AppController::provideTo(QWidget* root) {
+    root->setProperty(kControllerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
 }
 
 void AppController::initDefaults() {
     protectedStorage = std::make_unique<ProtectedStorage>();
     authApi = std::make_unique<AuthApi>();
-    notifier = &NewMailNotifier::instance();
     apiClient = std::make_unique<ApiClient>();
     mailSession = std::make_unique<MailSessionService>();
 }
@@ -36,8 +54,8 @@ void AppController::dispose() {
         return;
     m_disposed = true;
     ++sessionGeneration;
-    searchTimer.reset();
-    QObject::disconnect(incomingMailSubscription);
+    for (const auto& state : m_states)
+        state->dispose();
     if (mailSession)
         startDetached(mailSession->stopIncomingMailListener(),
                       QStringLiteral("Incoming mail listener stop"));
@@ -49,25 +67,27 @@ void AppController::dispose() {
 }
 
 void AppController::notify() {
-    emit changed();
+    Q_EMIT changed();
 }
 
-QString AppController::accountDomain() const {
-    const qsizetype at = accountAddress.indexOf(u'@');
-    return at < 0 ? QString() : accountAddress.mid(at + 1);
-}
-
-std::optional<AppController::Json> AppController::setupInfo() const {
-    if (!accountOverview)
-        return std::nullopt;
-    const Json& setup = jsonMember(*accountOverview, "setup");
-    if (!setup.is_object())
-        return std::nullopt;
-    return setup;
-}
-
-bool AppController::hasManagementRight() const {
-    return accountOverview && AccountProfile::hasManagementRight(*accountOverview);
+QCoro::Task<> AppController::restoreSession(RestoreGate gate) {
+    QPointer<AppController> self(this);
+    std::exception_ptr failure;
+    try {
+        // The root shows its first view, the loading view, before a restore can end.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (gate)
+            co_await gate();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    // The restore ends for good here, also after a failure: the sign-in view shows.
+    initialising = false;
+    notify();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::unique_ptr<AppController> createAppController(AppController::RestoreGate gate) {
@@ -76,3 +96,5 @@ std::unique_ptr<AppController> createAppController(AppController::RestoreGate ga
     startDetached(controller->restoreSession(std::move(gate)), QStringLiteral("Session restore"));
     return controller;
 }
+
+} // namespace brindle

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "core/app_controller.h"
-#include "core/app_root.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "host_platform.h"
 #include "main_window.h"
+#include "root/app_root.h"
 #include "support/scoped_environment.h"
 
+using namespace brindle;
 using brindle::engine::Engine;
 using brindle::engine::EngineProject;
 
@@ -71,13 +73,14 @@ TEST(MainWindow, TheAppStartsIntoAPreparedWindowTitledBrindleInEveryLanguage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<AppRoot*>() != nullptr; }));
     auto* root = window.findChild<AppRoot*>();
-    EXPECT_EQ(window.size(), QSize(1440, 900));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(1440, 900));
     EXPECT_EQ(window.minimumSize(), QSize(980, 680));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return root->findChild<QWidget*>(QStringLiteral("login")) != nullptr; }));
     for (const QString& language : AppRoot::supportedLanguages()) {
-        root->controller()->language = language;
-        root->controller()->notify();
+        AccountState& account = root->controller()->state<AccountState>();
+        account.language = language;
+        account.notify();
         EXPECT_EQ(root->locale().name().left(2), language);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Brindle"));
         EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Brindle"));

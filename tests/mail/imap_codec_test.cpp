@@ -5,9 +5,11 @@
 #include "mail/imap/search_query.h"
 #include "mail/imap/sequence_set.h"
 #include "mail/net/mail_error.h"
+#include "support/failure_of.h"
 
 using namespace mail;
 using namespace mail::imap;
+using brindle::test::failureOf;
 
 namespace {
 
@@ -93,11 +95,8 @@ TEST(ImapCommand, RefusesNulBadFlagsAndHidesSecretsFromTheLog) {
     EXPECT_THROW(ImapCommand("STORE").flagList({"\\Se\r\nen"}), MailError);
     EXPECT_THROW(ImapCommand("STORE").atom("1\r\n"), MailError);
     EXPECT_NO_THROW(ImapCommand("STORE").flagList({"\\Seen", "$Forwarded", "Junk"}));
-    try {
-        ImapCommand("LOGIN").secret(QByteArray("\0", 1));
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::InvalidInput);
-    }
+    EXPECT_EQ(failureOf<MailError>([] { ImapCommand("LOGIN").secret(QByteArray("\0", 1)); }).kind(),
+              ErrorKind::InvalidInput);
     const ImapCommand login = ImapCommand("LOGIN").string("me").secret("hunter2");
     EXPECT_FALSE(login.logForm("a1").contains("hunter2"));
     EXPECT_TRUE(login.logForm("a1").contains("<redacted>"));

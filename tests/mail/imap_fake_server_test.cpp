@@ -4,6 +4,8 @@
 
 #include "mail/imap/imap_client.h"
 #include "mail/imap/imap_watch.h"
+#include "support/failure_of.h"
+#include "support/fake_imap_fixture.h"
 #include "support/mail_test_settings.h"
 #include "support/memory_usage.h"
 #include "support/run_task.h"
@@ -17,15 +19,7 @@ namespace {
 
 const QByteArray kPreauth = "* PREAUTH [CAPABILITY IMAP4rev1 UIDPLUS] ready\r\n";
 
-ErrorKind failureKind(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const MailError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no MailError was thrown";
-    return ErrorKind::Protocol;
-}
+using ImapFakeServer = FakeImapFixture;
 
 // Each line the client sent must be a whole command with its own tag: text from
 // outside that held CR or LF would have started a line of its own.
@@ -37,30 +31,24 @@ void expectOneLinePerCommand(const ScriptedServer& server, const QList<QByteArra
 
 } // namespace
 
-TEST(ImapFakeServer, ByeGreetingFailsTheConnectWithTheServersText) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, ByeGreetingFailsTheConnectWithTheServersText) {
     server.send("* BYE [UNAVAILABLE] Too many connections\r\n");
-    ImapClient client(fakeImap(server.port()));
-    try {
-        runTask(client.connectToServer());
-        FAIL() << "connected";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Server);
-        EXPECT_EQ(error.responseCode(), "UNAVAILABLE");
-        EXPECT_TRUE(error.serverText().contains("Too many connections"));
-    }
+    ImapClient& client = imapClient();
+    const MailError error = failureOf<MailError>(client.connectToServer());
+    EXPECT_EQ(error.kind(), ErrorKind::Server);
+    EXPECT_EQ(error.responseCode(), "UNAVAILABLE");
+    EXPECT_TRUE(error.serverText().contains("Too many connections"));
     EXPECT_FALSE(client.isConnected());
 }
 
-TEST(ImapFakeServer, IgnoresMailboxDataBeforeLoginAndAuthenticatesOnce) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, IgnoresMailboxDataBeforeLoginAndAuthenticatesOnce) {
     server
         .send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] hi\r\n* 5 EXISTS\r\n"
               "* 1 FETCH (FLAGS (\\Seen))\r\n* CAPABILITY IMAP4rev1 AUTH=PLAIN IDLE\r\n")
         .expect("^a1 AUTHENTICATE PLAIN$", "* 9 EXISTS\r\n+ \r\n")
         .expect("^[A-Za-z0-9+/]+=*$", "a1 OK [CAPABILITY IMAP4rev1 ENABLE IDLE QRESYNC] in\r\n")
         .expect("^a2 ENABLE QRESYNC$", "* ENABLED QRESYNC\r\na2 OK enabled\r\n");
-    ImapClient client(fakeImap(server.port()));
+    ImapClient& client = imapClient();
     QSignalSpy exists(&client, &ImapClient::existsChanged);
     QSignalSpy updates(&client, &ImapClient::messageUpdated);
     runTask(client.connectToServer());
@@ -77,8 +65,7 @@ TEST(ImapFakeServer, IgnoresMailboxDataBeforeLoginAndAuthenticatesOnce) {
     EXPECT_TRUE(client.isEnabled("QRESYNC"));
 }
 
-TEST(ImapFakeServer, ReadsEnvelopesWithLiteralsAndNilFields) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, ReadsEnvelopesWithLiteralsAndNilFields) {
     server.send(kPreauth)
         .expect("^a1 SELECT \"INBOX\"$", "* 2 EXISTS\r\n* OK [UIDVALIDITY 77] v\r\n"
                                          "* OK [UIDNEXT 12] n\r\na1 OK [READ-WRITE] selected\r\n")
@@ -89,8 +76,7 @@ TEST(ImapFakeServer, ReadsEnvelopesWithLiteralsAndNilFields) {
                 "* 2 FETCH (UID 11 FLAGS (\\Flagged) RFC822.SIZE 5 ENVELOPE "
                 "(NIL NIL NIL NIL NIL NIL NIL NIL NIL NIL))\r\n"
                 "a2 OK fetched\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     const MailboxStatus selected = runTask(client.select(QStringLiteral("inbox")));
     EXPECT_EQ(selected.messages, 2u);
     EXPECT_EQ(selected.uidValidity, 77u);
@@ -109,33 +95,29 @@ TEST(ImapFakeServer, ReadsEnvelopesWithLiteralsAndNilFields) {
     EXPECT_TRUE(messages[1].hasFlag("\\Flagged"));
 }
 
-TEST(ImapFakeServer, ADropMidFetchFailsItAndEverythingQueuedBehindIt) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, ADropMidFetchFailsItAndEverythingQueuedBehindIt) {
     server.send(kPreauth)
         .expect("^a1 SELECT", "* 3 EXISTS\r\na1 OK selected\r\n")
         .expect("^a2 UID FETCH", "* 1 FETCH (UID 5 ENVELOPE (\"Mon, 1 Jan")
         .close();
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(client.select(QStringLiteral("INBOX")));
     QSignalSpy lost(&client, &ImapClient::connectionLost);
     QCoro::Task<QList<FetchedMessage>> fetching =
         client.fetch(SequenceSet::range(1, 3), FetchRequest::summary());
     QCoro::Task<void> queued = client.noop();
-    EXPECT_EQ(failureKind([&] { runTask(std::move(fetching)); }), ErrorKind::Network);
-    EXPECT_EQ(failureKind([&] { runTask(std::move(queued)); }), ErrorKind::Network);
+    EXPECT_EQ(failureOf<MailError>(std::move(fetching)).kind(), ErrorKind::Network);
+    EXPECT_EQ(failureOf<MailError>(std::move(queued)).kind(), ErrorKind::Network);
     EXPECT_FALSE(client.isConnected());
     EXPECT_GE(lost.count(), 1);
 }
 
-TEST(ImapFakeServer, OutsideTextNeverStartsASecondCommandLine) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, OutsideTextNeverStartsASecondCommandLine) {
     server.send("* OK [CAPABILITY IMAP4rev1] no plain auth here\r\n")
         .expect("^a1 LOGIN", "a1 OK [CAPABILITY IMAP4rev1] in\r\n")
         .expect("^a2 SELECT", "a2 OK selected\r\n")
         .expect("^a3 UID SEARCH", "* SEARCH 4 2\r\na3 OK done\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(
         client.login(QStringLiteral("me\r\na9 DELETE INBOX"), QStringLiteral("pw\r\na9 LOGOUT\n")));
     runTask(client.select(QStringLiteral("Box\r\na9 DELETE INBOX\n")));
@@ -150,35 +132,31 @@ TEST(ImapFakeServer, OutsideTextNeverStartsASecondCommandLine) {
     // NUL cannot travel in IMAP at all: refused before anything is sent.
     const qsizetype before = server.received().size();
     const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-    EXPECT_EQ(failureKind([&] { runTask(client.select(withNul)); }), ErrorKind::InvalidInput);
-    EXPECT_EQ(failureKind([&] { runTask(client.search(SearchQuery::text(withNul))); }),
+    EXPECT_EQ(failureOf<MailError>(client.select(withNul)).kind(), ErrorKind::InvalidInput);
+    EXPECT_EQ(failureOf<MailError>(client.search(SearchQuery::text(withNul))).kind(),
               ErrorKind::InvalidInput);
     QCoreApplication::processEvents();
     EXPECT_EQ(server.received().size(), before);
     EXPECT_TRUE(client.isConnected());
 }
 
-TEST(ImapFakeServer, PasswordsWithNulAreRefusedBeforeSending) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, PasswordsWithNulAreRefusedBeforeSending) {
     server.send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] hi\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     const QString password = QStringLiteral("pw") + QChar(0) + QStringLiteral("x");
-    EXPECT_EQ(failureKind([&] { runTask(client.login(QStringLiteral("me"), password)); }),
+    EXPECT_EQ(failureOf<MailError>(client.login(QStringLiteral("me"), password)).kind(),
               ErrorKind::InvalidInput);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.lines().isEmpty());
 }
 
-TEST(ImapFakeServer, RunsTheCommandsOfOneClientOneAfterAnother) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, RunsTheCommandsOfOneClientOneAfterAnother) {
     server.send(kPreauth)
         .expect("^a1 SELECT")
         .hold()
         .send("* 1 EXISTS\r\na1 OK selected\r\n")
         .expect("^a2 NOOP", "a2 OK\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     QCoro::Task<MailboxStatus> select = client.select(QStringLiteral("INBOX"));
     QCoro::Task<void> noop = client.noop();
     ASSERT_TRUE(waitUntil([&] { return !server.lines().isEmpty(); }));
@@ -190,15 +168,13 @@ TEST(ImapFakeServer, RunsTheCommandsOfOneClientOneAfterAnother) {
     expectOneLinePerCommand(server, {"a1", "a2"});
 }
 
-TEST(ImapFakeServer, MovesWithCopyDeleteAndExpungeWithoutMove) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, MovesWithCopyDeleteAndExpungeWithoutMove) {
     server.send(kPreauth)
         .expect("^a1 SELECT", "a1 OK selected\r\n")
         .expect("^a2 UID COPY 5:6 \"Archive\"$", "a2 OK [COPYUID 1 5:6 1:2] copied\r\n")
         .expect("^a3 UID STORE 5:6 \\+FLAGS.SILENT \\(\\\\Deleted\\)$", "a3 OK\r\n")
         .expect("^a4 UID EXPUNGE 5:6$", "* 2 EXPUNGE\r\n* 1 EXPUNGE\r\na4 OK\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(client.select(QStringLiteral("INBOX")));
     QSignalSpy expunged(&client, &ImapClient::expunged);
     runTask(client.move(SequenceSet::range(5, 6), QStringLiteral("Archive")));
@@ -206,16 +182,14 @@ TEST(ImapFakeServer, MovesWithCopyDeleteAndExpungeWithoutMove) {
     EXPECT_EQ(expunged.count(), 2);
 }
 
-TEST(ImapFakeServer, PollsWithNoopWhenIdleIsNotOffered) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, PollsWithNoopWhenIdleIsNotOffered) {
     server.send(kPreauth)
         .expect("^a1 SELECT", "* 2 EXISTS\r\na1 OK selected\r\n")
         .expect("^a2 NOOP", "a2 OK\r\n")
         .expect("^a3 NOOP", "* 3 EXISTS\r\na3 OK\r\n")
         .expect("^a4 FETCH 3:\\*", "* 3 FETCH (UID 30 FLAGS () RFC822.SIZE 1 ENVELOPE "
                                    "(NIL \"new\" NIL NIL NIL NIL NIL NIL NIL NIL))\r\na4 OK\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(client.select(QStringLiteral("INBOX")));
     ImapWatch watch(client);
     watch.setInterval(std::chrono::milliseconds(50));
@@ -231,8 +205,7 @@ TEST(ImapFakeServer, PollsWithNoopWhenIdleIsNotOffered) {
     EXPECT_EQ(messages[0].envelope->subject(), QStringLiteral("new"));
 }
 
-TEST(ImapFakeServer, ReissuesIdleEachIntervalEndingItWithDone) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, ReissuesIdleEachIntervalEndingItWithDone) {
     server.send("* PREAUTH [CAPABILITY IMAP4rev1 IDLE] ready\r\n")
         .expect("^a1 SELECT", "* 1 EXISTS\r\na1 OK selected\r\n");
     // Room for more rounds than the test waits for, so stopping never races the script.
@@ -241,8 +214,7 @@ TEST(ImapFakeServer, ReissuesIdleEachIntervalEndingItWithDone) {
         server.expect(QStringLiteral("^%1 IDLE$").arg(QString::fromLatin1(tag)), "+ idling\r\n")
             .expect("^DONE$", tag + " OK idle done\r\n");
     }
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(client.select(QStringLiteral("INBOX")));
     ImapWatch watch(client);
     watch.setInterval(std::chrono::milliseconds(100));
@@ -258,44 +230,42 @@ TEST(ImapFakeServer, ReissuesIdleEachIntervalEndingItWithDone) {
     EXPECT_EQ(server.lines().last(), "DONE");
 }
 
-TEST(ImapFakeServer, SendsUtf8NamesOnceTheServerAcceptsThem) {
-    ScriptedServer server;
+TEST_F(ImapFakeServer, SendsUtf8NamesOnceTheServerAcceptsThem) {
     server.send("* PREAUTH [CAPABILITY IMAP4rev1 ENABLE UTF8=ACCEPT] ready\r\n")
         .expect("^a1 ENABLE UTF8=ACCEPT$", "* ENABLED UTF8=ACCEPT\r\na1 OK\r\n")
         .expect("^a2 CREATE \"보고서\"$", "a2 OK\r\n");
-    ImapClient client(fakeImap(server.port()));
-    runTask(client.connectToServer());
+    ImapClient& client = connectedImapClient();
     runTask(client.login(QString(), QString()));
     runTask(client.createMailbox(QStringLiteral("보고서")));
     EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
 }
 
-TEST(ImapFakeServer, FailuresCarryTheirKind) {
+TEST_F(ImapFakeServer, FailuresCarryTheirKind) {
     {
         // A server that never answers a command: the command times out, the connection goes.
-        ScriptedServer server;
-        server.send(kPreauth);
-        ImapSettings settings = fakeImap(server.port());
+        ScriptedServer mute;
+        mute.send(kPreauth);
+        ImapSettings settings = fakeImap(mute.port());
         settings.commandTimeout = std::chrono::milliseconds(300);
         ImapClient client(settings);
         runTask(client.connectToServer());
-        EXPECT_EQ(failureKind([&] { runTask(client.noop()); }), ErrorKind::Timeout);
+        EXPECT_EQ(failureOf<MailError>(client.noop()).kind(), ErrorKind::Timeout);
         EXPECT_FALSE(client.isConnected());
     }
     {
         // A peer that accepts the connection but never completes the handshake.
-        ScriptedServer silent(ScriptedServer::Mode::Plain);
+        ScriptedServer silent(ScriptedServer::Mode::plain);
         ImapSettings settings = fakeImap(silent.port());
         settings.connectTimeout = std::chrono::milliseconds(300);
         ImapClient client(settings);
-        EXPECT_EQ(failureKind([&] { runTask(client.connectToServer()); }), ErrorKind::Timeout);
+        EXPECT_EQ(failureOf<MailError>(client.connectToServer()).kind(), ErrorKind::Timeout);
     }
     {
         // A valid certificate, but for another host name.
-        ScriptedServer impostor(ScriptedServer::Mode::Tls, QStringLiteral("other-host"));
+        ScriptedServer impostor(ScriptedServer::Mode::tls, QStringLiteral("other-host"));
         impostor.send(kPreauth);
         ImapClient client(fakeImap(impostor.port()));
-        EXPECT_EQ(failureKind([&] { runTask(client.connectToServer()); }), ErrorKind::Tls);
+        EXPECT_EQ(failureOf<MailError>(client.connectToServer()).kind(), ErrorKind::Tls);
         EXPECT_TRUE(impostor.received().isEmpty() || !impostor.received().contains("LOGIN"));
     }
     {
@@ -306,28 +276,23 @@ TEST(ImapFakeServer, FailuresCarryTheirKind) {
             closedPort = probe.serverPort();
         }
         ImapClient client(fakeImap(closedPort));
-        EXPECT_EQ(failureKind([&] { runTask(client.connectToServer()); }), ErrorKind::Network);
+        EXPECT_EQ(failureOf<MailError>(client.connectToServer()).kind(), ErrorKind::Network);
     }
     {
-        ScriptedServer server;
         server.send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] hi\r\n")
             .expect("AUTHENTICATE", "+ \r\n")
             .expect(".", "a1 NO [AUTHENTICATIONFAILED] Authentication failed.\r\n");
-        ImapClient client(fakeImap(server.port()));
-        runTask(client.connectToServer());
-        try {
-            runTask(client.login(QStringLiteral("me"), QStringLiteral("wrong")));
-            FAIL() << "logged in";
-        } catch (const MailError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::Authentication);
-            EXPECT_EQ(error.responseCode(), "AUTHENTICATIONFAILED");
-            EXPECT_TRUE(QString::fromUtf8(error.what()).toLower().contains("authenticationfailed"));
-            EXPECT_FALSE(QString::fromUtf8(error.what()).contains("wrong"));
-        }
+        ImapClient& client = connectedImapClient();
+        const MailError error =
+            failureOf<MailError>(client.login(QStringLiteral("me"), QStringLiteral("wrong")));
+        EXPECT_EQ(error.kind(), ErrorKind::Authentication);
+        EXPECT_EQ(error.responseCode(), "AUTHENTICATIONFAILED");
+        EXPECT_TRUE(QString::fromUtf8(error.what()).toLower().contains("authenticationfailed"));
+        EXPECT_FALSE(QString::fromUtf8(error.what()).contains("wrong"));
     }
 }
 
-TEST(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
+TEST_F(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
     const QByteArray mebibyte(1024 * 1024, 'x');
     {
         // One FETCH reply of endless small literals, 1 GiB on offer: the client stops
@@ -340,10 +305,10 @@ TEST(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
         runTask(client.connectToServer());
         resetPeakResident();
         const qint64 before = peakResidentBytes();
-        EXPECT_EQ(failureKind([&] {
-                      runTask(client.fetch(SequenceSet::single(7), FetchRequest::summary()));
-                  }),
-                  ErrorKind::Protocol);
+        EXPECT_EQ(
+            failureOf<MailError>(client.fetch(SequenceSet::single(7), FetchRequest::summary()))
+                .kind(),
+            ErrorKind::Protocol);
         EXPECT_LT(peakResidentBytes() - before, 48 * 1024 * 1024);
         EXPECT_LT(server.received().size(), 1024);
         EXPECT_FALSE(client.isConnected());
@@ -377,7 +342,7 @@ TEST(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
             ASSERT_EQ(fetched.size(), 1);
             EXPECT_EQ(fetched[0].sections.value("1").size(), c.literal);
         } else {
-            EXPECT_EQ(failureKind([&] { runTask(client.fetch(SequenceSet::single(7), request)); }),
+            EXPECT_EQ(failureOf<MailError>(client.fetch(SequenceSet::single(7), request)).kind(),
                       ErrorKind::Protocol)
                 << c.literal;
             EXPECT_FALSE(client.isConnected());

@@ -7,6 +7,7 @@
 #include "mail/imap/message_contents.h"
 #include "mail/mime/message_builder.h"
 #include "mail/mime/mime_message.h"
+#include "support/failure_of.h"
 #include "support/mail_server_fixture.h"
 #include "support/mail_test_settings.h"
 #include "support/run_task.h"
@@ -38,24 +39,16 @@ TEST(ImapServer, LogsInOverVerifiedTlsAndRefusesAWrongPassword) {
 
     ImapClient wrong(dovecotImap());
     runTask(wrong.connectToServer());
-    try {
-        runTask(wrong.login(dovecot.account.address, QStringLiteral("not-the-password")));
-        FAIL() << "logged in with a wrong password";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Authentication);
-        EXPECT_EQ(error.responseCode(), "AUTHENTICATIONFAILED");
-    }
+    const MailError refused = failureOf<MailError>(
+        wrong.login(dovecot.account.address, QStringLiteral("not-the-password")));
+    EXPECT_EQ(refused.kind(), ErrorKind::Authentication);
+    EXPECT_EQ(refused.responseCode(), "AUTHENTICATIONFAILED");
 
     // Without the harness CA the server's certificate cannot be trusted.
     ImapSettings untrusted = dovecotImap();
     untrusted.server.tls = QSslConfiguration::defaultConfiguration();
     ImapClient stranger(untrusted);
-    try {
-        runTask(stranger.connectToServer());
-        FAIL() << "trusted an unknown CA";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Tls);
-    }
+    EXPECT_EQ(failureOf<MailError>(stranger.connectToServer()).kind(), ErrorKind::Tls);
 }
 
 TEST(ImapServer, ListsSpecialUsesAndCountsMessages) {

@@ -11,6 +11,7 @@
 #include "mail/mime/message_builder.h"
 #include "mail/net/mail_error.h"
 #include "mail/smtp/smtp_client.h"
+#include "support/failure_of.h"
 #include "support/harness.h"
 #include "support/mail_server_fixture.h"
 #include "support/mail_test_settings.h"
@@ -58,12 +59,12 @@ std::unique_ptr<SmtpClient> loggedIn(const MailAccount& account) {
     return client;
 }
 
-QStringList g_logged;
-QMutex g_logMutex;
+QStringList loggedMessages;
+QMutex logMutex;
 
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
-    QMutexLocker lock(&g_logMutex);
-    g_logged << message;
+    QMutexLocker lock(&logMutex);
+    loggedMessages << message;
 }
 
 } // namespace
@@ -107,15 +108,11 @@ TEST(SmtpServer, ReportsRefusedRecipients) {
     const MailAccount account = createMailAccount("refuse");
     const auto client = loggedIn(account);
     const QByteArray message = simpleMessage("refusals");
-    try {
-        runTask(
-            client->send({account.address, {"ok@example.com", "reject-me@example.com"}}, message));
-        FAIL() << "sent despite a refused recipient";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Server);
-        EXPECT_EQ(error.responseCode(), "550");
-        EXPECT_TRUE(error.serverText().contains("reject-me@example.com"));
-    }
+    const MailError error = failureOf<MailError>(
+        client->send({account.address, {"ok@example.com", "reject-me@example.com"}}, message));
+    EXPECT_EQ(error.kind(), ErrorKind::Server);
+    EXPECT_EQ(error.responseCode(), "550");
+    EXPECT_TRUE(error.serverText().contains("reject-me@example.com"));
     EXPECT_TRUE(spooledFor(account.address).isEmpty());
 
     // The session is still good, and may send to the recipients that were accepted.
@@ -150,13 +147,10 @@ TEST(SmtpServer, RefusesAWrongPasswordAsAuthentication) {
     const MailAccount account = createMailAccount("smtpauth");
     SmtpClient client(harnessSmtp());
     runTask(client.connectToServer());
-    try {
-        runTask(client.login(account.address, QStringLiteral("wrong")));
-        FAIL() << "logged in";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Authentication);
-        EXPECT_EQ(error.responseCode(), "535");
-    }
+    const MailError error =
+        failureOf<MailError>(client.login(account.address, QStringLiteral("wrong")));
+    EXPECT_EQ(error.kind(), ErrorKind::Authentication);
+    EXPECT_EQ(error.responseCode(), "535");
 }
 
 TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
@@ -165,7 +159,7 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
                               account.password.toUtf8())
                                  .toBase64();
     QLoggingCategory::setFilterRules(QStringLiteral("brindle.mail.protocol.debug=true"));
-    g_logged.clear();
+    loggedMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     {
         const auto smtp = loggedIn(account);
@@ -181,7 +175,7 @@ TEST(ProtocolLog, NeverContainsThePasswordOrTheAuthLine) {
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
 
-    const QString all = g_logged.join(u'\n');
+    const QString all = loggedMessages.join(u'\n');
     EXPECT_TRUE(all.contains("AUTH PLAIN <redacted>"));
     EXPECT_TRUE(all.contains("AUTHENTICATE PLAIN"));
     EXPECT_TRUE(all.contains("EHLO"));

@@ -4,6 +4,7 @@
 #include "mail/smtp/ehlo_capabilities.h"
 #include "mail/smtp/smtp_client.h"
 #include "mail/smtp/smtp_reply.h"
+#include "support/failure_of.h"
 #include "support/mail_test_settings.h"
 #include "support/run_task.h"
 #include "support/scripted_server.h"
@@ -51,41 +52,32 @@ TEST(SmtpClient, DotStuffsAndEndsDataWithCrlf) {
 }
 
 TEST(SmtpFakeServer, RefusesAServerWithoutStartTlsBeforeAnyCredential) {
-    ScriptedServer server(ScriptedServer::Mode::Plain);
+    ScriptedServer server(ScriptedServer::Mode::plain);
     server.send("220 mail ESMTP\r\n")
         .expect("^EHLO client.brindle.test$",
                 "250-mail\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
     SmtpClient client(fakeSmtp(server.port()));
-    try {
-        runTask(client.connectToServer());
-        FAIL() << "connected without TLS";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Server);
-        EXPECT_EQ(error.command(), QStringLiteral("STARTTLS"));
-    }
+    const MailError error = failureOf<MailError>(client.connectToServer());
+    EXPECT_EQ(error.kind(), ErrorKind::Server);
+    EXPECT_EQ(error.command(), QStringLiteral("STARTTLS"));
     EXPECT_EQ(server.lines().size(), 1);
     EXPECT_FALSE(client.isConnected());
 }
 
 TEST(SmtpFakeServer, RefusesAResponseInjectedBeforeTheTlsHandshake) {
-    ScriptedServer server(ScriptedServer::Mode::Plain);
+    ScriptedServer server(ScriptedServer::Mode::plain);
     server.send("220 mail ESMTP\r\n")
         .expect("^EHLO", "250-mail\r\n250 STARTTLS\r\n")
         .expect("^STARTTLS$", "220 go ahead\r\n250-mail\r\n250 AUTH PLAIN\r\n")
         .startTls();
     SmtpClient client(fakeSmtp(server.port()));
-    try {
-        runTask(client.connectToServer());
-        FAIL() << "accepted injected data";
-    } catch (const MailError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::Protocol);
-    }
+    EXPECT_EQ(failureOf<MailError>(client.connectToServer()).kind(), ErrorKind::Protocol);
     EXPECT_EQ(server.lines().size(), 2);
 }
 
 TEST(SmtpFakeServer, UpgradesGreetsAgainAndRefusesAnImpostorCertificate) {
     for (const char* certificate : {"server", "other-host"}) {
-        ScriptedServer server(ScriptedServer::Mode::Plain, certificate);
+        ScriptedServer server(ScriptedServer::Mode::plain, certificate);
         server.send("220 mail ESMTP\r\n")
             .expect("^EHLO", "250-mail\r\n250 STARTTLS\r\n")
             .expect("^STARTTLS$", "220 go ahead\r\n")
@@ -98,12 +90,7 @@ TEST(SmtpFakeServer, UpgradesGreetsAgainAndRefusesAnImpostorCertificate) {
             EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
             continue;
         }
-        try {
-            runTask(client.connectToServer());
-            FAIL() << "trusted a certificate for another host";
-        } catch (const MailError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::Tls);
-        }
+        EXPECT_EQ(failureOf<MailError>(client.connectToServer()).kind(), ErrorKind::Tls);
         EXPECT_EQ(server.lines().size(), 2);
     }
 }

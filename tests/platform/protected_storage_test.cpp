@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/protected_storage.h"
+#include "base/protected_storage.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "platform/protected_storage_plugin.h"
 
+using namespace brindle;
 using namespace brindle::engine;
 
 namespace {

@@ -20,7 +20,7 @@ class Opened : public QObject {
 public:
     QList<QUrl> urls;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
 

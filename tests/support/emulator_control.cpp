@@ -13,7 +13,7 @@
 namespace brindle::test {
 
 EmulatorControl::EmulatorControl()
-    : baseUrl_(emulatorUrl()) {}
+    : m_baseUrl(emulatorUrl()) {}
 
 EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QString& path,
                                              const QByteArray& body, const QByteArray& token,
@@ -21,7 +21,7 @@ EmulatorControl::Reply EmulatorControl::send(const QByteArray& method, const QSt
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", contentType}};
     if (!token.isEmpty())
         headers.append({"Authorization", "Bearer " + token});
-    return sendTo(method, baseUrl_ + path, body, headers);
+    return sendTo(method, m_baseUrl + path, body, headers);
 }
 
 EmulatorControl::Reply

@@ -102,12 +102,12 @@ public:
     // A sync-all within `throttleMs` of the last accepted one answers 429 with the message.
     void throttleSyncAll(const QString& email, int throttleMs, const QString& message = {});
 
-    QString baseUrl() const { return baseUrl_; }
+    QString baseUrl() const { return m_baseUrl; }
 
 private:
     Json call(const QByteArray& method, const QString& path, const Json& body = nullptr);
 
-    QString baseUrl_;
+    QString m_baseUrl;
 };
 
 } // namespace brindle::test

@@ -33,32 +33,32 @@ ScriptedServer::~ScriptedServer() {
 }
 
 ScriptedServer& ScriptedServer::send(const QByteArray& bytes) {
-    m_steps.append({Step::Kind::Send, bytes, {}});
+    m_steps.append({Step::Kind::send, bytes, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::expect(const QString& pattern, const QByteArray& reply) {
-    m_steps.append({Step::Kind::Expect, reply, QRegularExpression(pattern)});
+    m_steps.append({Step::Kind::expect, reply, QRegularExpression(pattern)});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::stream(const QByteArray& chunk, qint64 count) {
-    m_steps.append({Step::Kind::Stream, chunk, {}, count});
+    m_steps.append({Step::Kind::stream, chunk, {}, count});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::startTls() {
-    m_steps.append({Step::Kind::StartTls, {}, {}});
+    m_steps.append({Step::Kind::startTls, {}, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::close() {
-    m_steps.append({Step::Kind::Close, {}, {}});
+    m_steps.append({Step::Kind::close, {}, {}});
     return *this;
 }
 
 ScriptedServer& ScriptedServer::hold() {
-    m_steps.append({Step::Kind::Hold, {}, {}});
+    m_steps.append({Step::Kind::hold, {}, {}});
     return *this;
 }
 
@@ -91,7 +91,7 @@ void ScriptedServer::incomingConnection(qintptr descriptor) {
     connect(socket, &QIODevice::readyRead, this, &ScriptedServer::onReadyRead);
     connect(socket, &QSslSocket::encryptedBytesWritten, this, &ScriptedServer::onWritten);
     connect(socket, &QIODevice::bytesWritten, this, &ScriptedServer::onWritten);
-    if (m_mode == Mode::Tls) {
+    if (m_mode == Mode::tls) {
         connect(socket, &QSslSocket::encrypted, this, &ScriptedServer::advance);
         socket->startServerEncryption();
         return;
@@ -138,24 +138,24 @@ void ScriptedServer::advance() {
     while (m_socket && !m_held && m_step < m_steps.size()) {
         const Step& step = m_steps[m_step];
         switch (step.kind) {
-        case Step::Kind::Hold:
+        case Step::Kind::hold:
             m_held = true;
             return;
-        case Step::Kind::Send:
+        case Step::Kind::send:
             m_socket->write(step.bytes);
             break;
-        case Step::Kind::Stream:
+        case Step::Kind::stream:
             if (!pump())
                 return;
             break;
-        case Step::Kind::StartTls:
+        case Step::Kind::startTls:
             m_socket->startServerEncryption();
             break;
-        case Step::Kind::Close:
+        case Step::Kind::close:
             m_socket->flush();
             m_socket->disconnectFromHost();
             break;
-        case Step::Kind::Expect: {
+        case Step::Kind::expect: {
             if (m_consumed >= m_lines.size())
                 return;
             const QByteArray line = m_lines[m_consumed++];
@@ -178,7 +178,7 @@ void ScriptedServer::advance() {
 
 void ScriptedServer::onWritten() {
     // Writes inside a step (a flush) report at once; only a stream waits for them.
-    if (m_step < m_steps.size() && m_steps[m_step].kind == Step::Kind::Stream)
+    if (m_step < m_steps.size() && m_steps[m_step].kind == Step::Kind::stream)
         advance();
 }
 

@@ -19,10 +19,10 @@ namespace brindle::test {
 class ScriptedServer : public QTcpServer {
     Q_OBJECT
 public:
-    enum class Mode { Plain, Tls };
+    enum class Mode { plain, tls };
 
     // `certificate` names a harness certificate: "server" (127.0.0.1) or "other-host".
-    explicit ScriptedServer(Mode mode = Mode::Tls, const QString& certificate = "server");
+    explicit ScriptedServer(Mode mode = Mode::tls, const QString& certificate = "server");
     ~ScriptedServer() override;
 
     quint16 port() const { return serverPort(); }
@@ -56,7 +56,7 @@ protected:
 
 private:
     struct Step {
-        enum class Kind { Send, Expect, Stream, StartTls, Close, Hold } kind;
+        enum class Kind { send, expect, stream, startTls, close, hold } kind;
         QByteArray bytes;
         QRegularExpression pattern;
         qint64 count = 0;

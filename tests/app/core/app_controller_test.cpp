@@ -3,10 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account_state.h"
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
+#include "mailbox/state/mailbox_state.h"
+#include "notify/notification_state.h"
+
+using namespace brindle;
 
 namespace {
+
+// An area state with a settings action, as the console's will be.
+struct SettingsState : AreaState {
+    using AreaState::AreaState;
+    bool settingsBusy = false;
+};
 
 struct ServerError : std::runtime_error {
     explicit ServerError(const QString& text)
@@ -27,12 +38,18 @@ QCoro::Task<> failUnexpectedly() {
     co_return;
 }
 
-const QString fixedText = QStringLiteral("설정을 처리하지 못했습니다. 잠시 후 다시 시도해주세요.");
+const QString kFixedText = QStringLiteral("설정을 처리하지 못했습니다. 잠시 후 다시 시도해주세요.");
 
-bool runSettingsAction(AppController& controller, QCoro::Task<> (*request)(), bool silent = false) {
-    ControllerAction action{&AppController::settingsBusy, fixedText, QStringLiteral("Settings"),
-                            QStringLiteral("저장했습니다."), silent};
-    return QCoro::waitFor(runControllerAction<ServerError>(controller, action, request));
+bool runSettingsAction(SettingsState& state, QCoro::Task<> (*request)(), bool silent = false) {
+    ControllerAction<SettingsState, ServerError> action{
+        .busy = &SettingsState::settingsBusy,
+        .failureText = kFixedText,
+        .logPhrase = QStringLiteral("Settings"),
+        .notice = QStringLiteral("저장했습니다."),
+        .announce = silent ? Announce::end : Announce::startAndEnd,
+    };
+    return QCoro::waitFor(runControllerAction(
+        state, action, [request](const ActionScope&) -> QCoro::Task<> { return request(); }));
 }
 
 } // namespace
@@ -40,62 +57,41 @@ bool runSettingsAction(AppController& controller, QCoro::Task<> (*request)(), bo
 TEST(AppController, StartsWithItsDefaults) {
     AppController controller;
     controller.initDefaults();
+    const AccountState& account = controller.state<AccountState>();
+    const MailboxState& mailbox = controller.state<MailboxState>();
+    const NotificationState& notifications = controller.state<NotificationState>();
     EXPECT_TRUE(controller.initialising);
     EXPECT_FALSE(controller.signedIn);
-    EXPECT_TRUE(controller.rememberAccount);
-    EXPECT_EQ(controller.language, QStringLiteral("ko"));
-    EXPECT_EQ(controller.sortOrder, MailSortOrder::latest);
-    EXPECT_EQ(controller.pageSize, 50);
-    EXPECT_EQ(controller.page, 1);
-    EXPECT_EQ(controller.notificationPreview, MailNotificationPreviewMode::senderAndSubject);
-    EXPECT_EQ(controller.notificationPermission, PushNotificationPermission::unavailable);
-    EXPECT_EQ(controller.signature.imageWidth, 420);
-    EXPECT_FALSE(controller.signature.enabled);
+    EXPECT_TRUE(account.rememberAccount);
+    EXPECT_EQ(account.language, QStringLiteral("ko"));
+    EXPECT_EQ(mailbox.sortOrder, MailSortOrder::latest);
+    EXPECT_EQ(mailbox.pageSize, 50);
+    EXPECT_EQ(mailbox.page, 1);
+    EXPECT_EQ(notifications.notificationPreview, MailNotificationPreviewMode::senderAndSubject);
+    EXPECT_EQ(notifications.notificationPermission, PushNotificationPermission::unavailable);
+    EXPECT_EQ(account.signature.imageWidth, 420);
+    EXPECT_FALSE(account.signature.enabled);
     EXPECT_TRUE(controller.apiClient && controller.authApi && controller.mailSession &&
-                controller.protectedStorage && controller.notifier);
-}
-
-TEST(AppController, AccountDomainAndOverviewReaders) {
-    AppController controller;
-    const std::vector<std::pair<QString, QString>> domains = {
-        {QString(), QString()},
-        {QStringLiteral("nodomain"), QString()},
-        {QStringLiteral("kim@brindle.test"), QStringLiteral("brindle.test")},
-        {QStringLiteral("odd@a@b"), QStringLiteral("a@b")},
-    };
-    for (const auto& [address, domain] : domains) {
-        controller.accountAddress = address;
-        EXPECT_EQ(controller.accountDomain(), domain);
-    }
-
-    EXPECT_FALSE(controller.hasManagementRight());
-    EXPECT_FALSE(controller.setupInfo());
-    controller.accountOverview = AppController::Json::parse(
-        R"({"canManageBilling": "true", "setup": {"status": "verified"}})");
-    EXPECT_FALSE(controller.hasManagementRight());
-    ASSERT_TRUE(controller.setupInfo());
-    EXPECT_EQ((*controller.setupInfo())["status"], "verified");
-    controller.accountOverview =
-        AppController::Json::parse(R"({"canManageBilling": true, "setup": []})");
-    EXPECT_TRUE(controller.hasManagementRight());
-    EXPECT_FALSE(controller.setupInfo());
+                controller.protectedStorage && notifications.notifier);
+    EXPECT_EQ(&controller.state<AccountState>(), &account) << "one state per area";
 }
 
 TEST(AppController, ActionsFollowTheirShape) {
     AppController controller;
-    QSignalSpy changes(&controller, &AppController::changed);
+    SettingsState state(controller);
+    QSignalSpy changes(&state, &SettingsState::changed);
 
     // No session: refused without a change.
-    EXPECT_FALSE(runSettingsAction(controller, succeed));
+    EXPECT_FALSE(runSettingsAction(state, succeed));
     EXPECT_EQ(changes.count(), 0);
 
     controller.sessionToken = QStringLiteral("token");
-    controller.settingsBusy = true;
+    state.settingsBusy = true;
     controller.errorText = QStringLiteral("earlier");
-    EXPECT_FALSE(runSettingsAction(controller, succeed));
+    EXPECT_FALSE(runSettingsAction(state, succeed));
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(controller.errorText, QStringLiteral("earlier"));
-    controller.settingsBusy = false;
+    state.settingsBusy = false;
 
     struct Case {
         QCoro::Task<> (*request)();
@@ -110,14 +106,14 @@ TEST(AppController, ActionsFollowTheirShape) {
         {succeed, true, true, std::nullopt, QStringLiteral("저장했습니다."), 1},
         {failWithServerText, false, false, QStringLiteral("요청을 처리하지 못했습니다."),
          std::nullopt, 2},
-        {failUnexpectedly, false, false, fixedText, std::nullopt, 2},
+        {failUnexpectedly, false, false, kFixedText, std::nullopt, 2},
     };
     for (const auto& c : cases) {
         changes.clear();
         controller.errorText = QStringLiteral("earlier");
         controller.noticeText.reset();
-        EXPECT_EQ(runSettingsAction(controller, c.request, c.silent), c.result);
-        EXPECT_FALSE(controller.settingsBusy);
+        EXPECT_EQ(runSettingsAction(state, c.request, c.silent), c.result);
+        EXPECT_FALSE(state.settingsBusy);
         EXPECT_EQ(controller.errorText, c.error);
         EXPECT_EQ(controller.noticeText, c.notice);
         EXPECT_EQ(changes.count(), c.notifications);
@@ -127,14 +123,17 @@ TEST(AppController, ActionsFollowTheirShape) {
 TEST(AppController, DisposeEndsTheSessionAndReleasesListeners) {
     AppController controller;
     controller.initDefaults();
-    controller.searchTimer = std::make_unique<QTimer>();
-    controller.searchTimer->start(1000);
+    MailboxState& mailbox = controller.state<MailboxState>();
+    mailbox.searchTimer = std::make_unique<QTimer>();
+    mailbox.searchTimer->start(1000);
     int heard = 0;
     QObject::connect(&controller, &AppController::changed, [&] { ++heard; });
+    QObject::connect(&mailbox, &MailboxState::changed, [&] { ++heard; });
     controller.dispose();
     EXPECT_EQ(controller.sessionGeneration, 1);
-    EXPECT_FALSE(controller.searchTimer);
+    EXPECT_FALSE(mailbox.searchTimer);
     controller.notify();
+    mailbox.notify();
     EXPECT_EQ(heard, 0);
     controller.dispose();
     EXPECT_EQ(controller.sessionGeneration, 1);

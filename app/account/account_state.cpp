@@ -1,0 +1,92 @@
+#include "account/account_state.h"
+
+#include "account/account_profile.h"
+#include "api/api_client.h"
+#include "api/lenient_json.h"
+#include "base/app_error.h"
+#include "core/app_controller.h"
+#include "core/app_controller_action.h"
+#include "mailbox/session/mail_session_service.h"
+
+namespace brindle {
+
+AccountState::AccountState(AppController& controller)
+    : AreaState(controller) {}
+
+QString AccountState::accountDomain() const {
+    const qsizetype at = accountAddress.indexOf(u'@');
+    return at < 0 ? QString() : accountAddress.mid(at + 1);
+}
+
+std::optional<Json> AccountState::setupInfo() const {
+    if (!accountOverview)
+        return std::nullopt;
+    const Json& setup = jsonMember(*accountOverview, "setup");
+    if (!setup.is_object())
+        return std::nullopt;
+    return setup;
+}
+
+bool AccountState::hasManagementRight() const {
+    return accountOverview && accountProfile::hasManagementRight(*accountOverview);
+}
+
+void AccountState::applyProfile(const Json& overview) {
+    accountOverview = overview;
+    if (const auto name = accountProfile::displayName(overview)) {
+        displayName = *name;
+        if (controller().mailSession)
+            controller().mailSession->setSenderName(*name);
+    }
+    if (const auto code = accountProfile::language(overview))
+        language = *code;
+}
+
+void AccountState::applySignature(const Json& reply) {
+    const Json& value = jsonMember(reply, "signature");
+    if (value.is_object())
+        signature = MailSignatureInfo::fromJson(value);
+}
+
+QCoro::Task<> AccountState::refreshAccount(bool silent) {
+    ControllerAction<AccountState> action{
+        .busy = &AccountState::settingsBusy,
+        .announce = silent ? Announce::end : Announce::startAndEnd,
+        .setsStatus = false,
+        .userFailureText = [silent](const AppError& error) -> std::optional<QString> {
+            // The session stays: the user sees why and signs in again when they choose.
+            if (error.statusCode() == 401)
+                return AppError::sessionExpiredMessage();
+            if (silent)
+                return std::nullopt;
+            return error.message();
+        },
+    };
+    auto request = [this](const ActionScope& scope) -> QCoro::Task<> {
+        const Json overview = co_await controller().apiClient->getAppSettings(scope.token());
+        scope.check();
+        applyProfile(overview);
+        co_await refreshSignature();
+    };
+    QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
+    co_await std::move(running);
+}
+
+QCoro::Task<> AccountState::refreshSignature() {
+    ControllerAction<AccountState> action{
+        .busy = &AccountState::signatureBusy,
+        .announce = Announce::none,
+        .setsStatus = false,
+        // The signature held so far stays in use.
+        .userFailureText = [](const AppError&) { return std::optional<QString>(); },
+    };
+    auto request = [this](const ActionScope& scope) -> QCoro::Task<> {
+        const Json reply = co_await controller().apiClient->getSignature(scope.token());
+        scope.check();
+        applySignature(reply);
+    };
+    QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
+    co_await std::move(running);
+}
+
+} // namespace brindle

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <QtGlobal>
-
-#if defined(BRINDLE_APP_LIBRARY)
-#define BRINDLE_APP_EXPORT Q_DECL_EXPORT
-#else
-#define BRINDLE_APP_EXPORT Q_DECL_IMPORT
-#endif

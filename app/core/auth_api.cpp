@@ -1,5 +1,0 @@
-#include "core/auth_api.h"
-
-AuthApi::AuthApi() = default;
-
-void AuthApi::close() {}

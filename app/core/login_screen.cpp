@@ -1,6 +1,0 @@
-#include "core/login_screen.h"
-
-LoginScreen::LoginScreen(QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("login"));
-}

@@ -1,6 +1,0 @@
-#include "mailbox/mail_home_screen.h"
-
-MailHomeScreen::MailHomeScreen(QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("mail-home"));
-}

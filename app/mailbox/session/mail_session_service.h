@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "mail/imap/imap_client.h"
+#include "mailbox/model/mail_folder.h"
+#include "mailbox/model/mail_list_item.h"
+#include "mailbox/session/mail_account_settings.h"
+#include "mailbox/session/mail_session_channel.h"
+
+namespace brindle {
+
+// The mail session of the signed-in account: its account settings, the connected client
+// through which every user operation runs, one operation at a time, and the operations
+// on the mailbox. Failures of the mail server come out as the mail library's errors or,
+// where the user needs a word, as MailGatewayError; without a connection every
+// operation fails with MailSessionStateError.
+class MailSessionService : public QObject {
+    Q_OBJECT
+
+public:
+    // Larger messages are fetched without their attachments.
+    static constexpr quint64 kFullMessageLimit = 10 * 1024 * 1024;
+
+    MailSessionService();
+    ~MailSessionService() override;
+
+    // Connects and logs in; a failure is a MailGatewayError of its kind. The address and
+    // the settings of the attempt are kept either way.
+    QCoro::Task<> connectAccount(QString address, QString password);
+    // Forgets the client and the settings, and logs out when still connected.
+    QCoro::Task<> disconnect();
+
+    // Runs `operation` with the connected client once the operations started before it
+    // have ended; returns its result.
+    template <typename Operation>
+    auto withConnectedClient(Operation operation)
+        -> std::invoke_result_t<Operation&, mail::imap::ImapClient&>;
+    // The client, when there is one and it is connected; else MailSessionStateError.
+    mail::imap::ImapClient& requireConnectedClient() const;
+    bool isConnected() const;
+
+    // The sender name of outgoing mail, trimmed.
+    void setSenderName(const QString& name);
+    QString senderName() const { return m_displayName; }
+    QString address() const { return m_address; }
+    const std::optional<MailAccountSettings>& accountSettings() const { return m_account; }
+    // The mailbox of the last page fetch or search, and the messages the server counted
+    // in it at the last page fetch.
+    const std::optional<QString>& selectedMailbox() const { return m_selectedMailbox; }
+    int selectedMessageCount() const { return m_selectedMessageCount; }
+
+    // Stops the client that listens for new mail; nothing to do while none runs.
+    QCoro::Task<> stopIncomingMailListener();
+
+    // --- operations on the mailbox ---
+    QCoro::Task<QList<MailFolder>> listFolders();
+    // A page without bodies, newest first.
+    QCoro::Task<QList<MailListItem>> fetchMessagePage(MailFolder folder, int pageSize, int page);
+    // The item with its body; marks it seen on the server when it was not.
+    QCoro::Task<MailListItem> loadFullMessage(MailListItem item);
+    // The attachment with its content: as it came with the message, else its part of
+    // the item's message fetched by itself, within `sizeLimit` bytes as the server sends
+    // them (the mail library's error beyond that).
+    QCoro::Task<MailAttachmentInfo>
+    fetchAttachment(MailListItem item, MailAttachmentInfo attachment, quint64 sizeLimit);
+    // At most `pageSize` of the newest matches, without bodies.
+    QCoro::Task<QList<MailListItem>> searchMessages(MailFolder folder, QString query, int pageSize);
+    QCoro::Task<MailFolder> createFolder(QString name);
+    QCoro::Task<> deleteFolder(MailFolder folder);
+    QCoro::Task<> moveMessages(QList<MailListItem> items, MailFolder targetFolder);
+    // In the trash the messages go for good; elsewhere they move to the trash.
+    QCoro::Task<> deleteMessagesPermanently(QList<MailListItem> items);
+    // Adds or removes that one flag, leaving the message's other flags as they are.
+    QCoro::Task<> setFlagged(MailListItem item, bool flagged);
+    QCoro::Task<> setSeen(MailListItem item, bool seen);
+
+private:
+    // The connected channel and its turn; MailSessionStateError without one. A connection
+    // that the server or the network ended is made again first.
+    QCoro::Task<MailSessionChannel::Lease> acquire();
+    QCoro::Task<MailSessionChannel::Lease> reconnect();
+    std::shared_ptr<MailSessionChannel> requireChannel() const;
+    // Selects the folder's mailbox as the session's selected one; none without a mailbox.
+    QCoro::Task<std::optional<mail::imap::MailboxStatus>>
+    selectFolder(mail::imap::ImapClient& client, MailFolder folder);
+    QCoro::Task<> setFlag(MailListItem item, QByteArray flag, bool on);
+    QCoro::Task<QString> trashMailbox(mail::imap::ImapClient& client);
+
+    std::optional<QString> m_selectedMailbox;
+    std::shared_ptr<MailSessionChannel> m_channel;
+    std::optional<MailAccountSettings> m_account;
+    QString m_address;
+    int m_selectedMessageCount = 0;
+    QString m_displayName;
+    // The mailbox with \Trash, as the last folder listing found it.
+    std::optional<QString> m_trashMailbox;
+};
+
+template <typename Operation>
+auto MailSessionService::withConnectedClient(Operation operation)
+    -> std::invoke_result_t<Operation&, mail::imap::ImapClient&> {
+    const MailSessionChannel::Lease lease = co_await acquire();
+    if constexpr (std::is_same_v<std::invoke_result_t<Operation&, mail::imap::ImapClient&>,
+                                 QCoro::Task<>>)
+        co_await operation(lease.client());
+    else
+        co_return co_await operation(lease.client());
+}
+
+} // namespace brindle

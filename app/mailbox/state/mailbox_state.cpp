@@ -1,0 +1,63 @@
+#include "mailbox/state/mailbox_state.h"
+
+#include <QHash>
+
+#include "core/app_controller.h"
+#include "mailbox/session/mail_session_service.h"
+
+namespace brindle {
+
+MailboxState::MailboxState(AppController& controller)
+    : AreaState(controller) {}
+
+MailboxState::~MailboxState() = default;
+
+void MailboxState::dispose() {
+    searchTimer.reset();
+    AreaState::dispose();
+}
+
+QList<MailListItem> MailboxState::keepLoadedBodies(const QList<MailListItem>& newItems) const {
+    QHash<QString, const MailListItem*> loaded;
+    for (const MailListItem& item : messages) {
+        if (item.bodyLoaded)
+            loaded.insert(item.id, &item);
+    }
+    QList<MailListItem> result;
+    result.reserve(newItems.size());
+    for (const MailListItem& item : newItems) {
+        const MailListItem* kept = loaded.value(item.id);
+        result.append(kept ? *kept : item);
+    }
+    return result;
+}
+
+void MailboxState::applyFetchedFolderCount(const MailFolder& folder) {
+    const MailSessionService* session = controller().mailSession.get();
+    const int count = session ? session->selectedMessageCount() : 0;
+    reportedFolderTotal = count;
+    for (MailFolder& own : folders) {
+        if (own.key == folder.key)
+            own = own.withCounts(count, own.unreadCount);
+    }
+    if (currentFolder && currentFolder->key == folder.key)
+        currentFolder = currentFolder->withCounts(count, currentFolder->unreadCount);
+}
+
+void MailboxState::replaceMessage(const MailListItem& item) {
+    for (MailListItem& own : messages) {
+        if (own.id == item.id)
+            own = item;
+    }
+}
+
+QList<MailListItem> MailboxState::withoutMovesInFlight(const QList<MailListItem>& items) const {
+    QList<MailListItem> kept;
+    for (const MailListItem& item : items) {
+        if (!inFlightMessageIds.contains(item.id))
+            kept.append(item);
+    }
+    return kept;
+}
+
+} // namespace brindle

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace brindle {
+
+// What a new-mail notification carries, and gives back when it is clicked.
+struct MailNotificationPayload {
+    QString folder = QStringLiteral("inbox");
+    QString mailbox;
+    QString remoteFolder = QStringLiteral("INBOX");
+    QString remoteUid;
+};
+
+} // namespace brindle

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/app_enums.h"
+#include "core/area_state.h"
+
+namespace brindle {
+
+class NewMailNotifier;
+
+// This device's new-mail notifications: the notifier and what a notification shows.
+class NotificationState : public AreaState {
+    Q_OBJECT
+
+public:
+    explicit NotificationState(AppController& controller);
+
+    // The process's one notifier, shared with the start-up code; not disposed here.
+    NewMailNotifier* notifier;
+    MailNotificationPreviewMode notificationPreview = MailNotificationPreviewMode::senderAndSubject;
+    // The last known permission state.
+    PushNotificationPermission notificationPermission = PushNotificationPermission::unavailable;
+};
+
+} // namespace brindle

@@ -1,0 +1,90 @@
+#include "root/root_view_switch.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+#include "core/app_controller.h"
+#include "mailbox/views/mail_home_screen.h"
+#include "signin/login_screen.h"
+#include "ui/cross_fade_overlay.h"
+#include "ui/loading_view.h"
+
+namespace brindle {
+
+namespace {
+
+QEasingCurve cubic(QPointF first, QPointF second) {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
+    return curve;
+}
+
+QWidget* createView(const QString& key, QWidget* parent) {
+    if (key == QLatin1String("loading"))
+        return new LoadingView(parent);
+    if (key == QLatin1String("login"))
+        return new LoginScreen(parent);
+    return new MailHomeScreen(parent);
+}
+
+} // namespace
+
+QEasingCurve RootViewSwitch::incomingCurve() {
+    return cubic({0.215, 0.61}, {0.355, 1.0});
+}
+
+QEasingCurve RootViewSwitch::outgoingCurve() {
+    return cubic({0.55, 0.055}, {0.675, 0.19});
+}
+
+RootViewSwitch::RootViewSwitch(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(AppController::of(parent))
+    , m_overlay(new CrossFadeOverlay(this)) {
+    setObjectName(QStringLiteral("root-view-switch"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_controller)
+        connect(m_controller, &AppController::changed, this, &RootViewSwitch::follow);
+    follow();
+}
+
+void RootViewSwitch::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_overlay->setGeometry(rect());
+}
+
+QString RootViewSwitch::chosenKey() const {
+    if (!m_controller || m_controller->initialising)
+        return QStringLiteral("loading");
+    return m_controller->signedIn ? QStringLiteral("mail-home") : QStringLiteral("login");
+}
+
+void RootViewSwitch::follow() {
+    const QString key = chosenKey();
+    if (key != m_key)
+        switchTo(key);
+}
+
+void RootViewSwitch::switchTo(const QString& key) {
+    // What shows now fades out: the running fade itself when the state changes again
+    // before it ends.
+    QPixmap outgoing;
+    if (m_overlay->isRunning())
+        outgoing = m_overlay->grab();
+    else if (m_view)
+        outgoing = m_view->grab();
+    m_overlay->stop();
+    const bool animate = !m_key.isEmpty();
+    delete m_view;
+    m_key = key;
+    m_view = createView(key, this);
+    layout()->addWidget(m_view);
+    if (!animate)
+        return;
+    m_view->setGeometry(rect());
+    layout()->activate();
+    m_overlay->start(outgoing, m_view->grab(), kTransitionMs, incomingCurve(), outgoingCurve());
+}
+
+} // namespace brindle
