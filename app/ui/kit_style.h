@@ -8,6 +8,8 @@
 struct KitStyle {
     // The app's family at a pixel size (rounded to whole pixels) and weight.
     static QFont font(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+    // The colour `t` of the way from `from` to `to`, for animated changes of look.
+    static QColor mix(const QColor& from, const QColor& to, qreal t);
 
     static QColor text() { return QColor(0x1F, 0x29, 0x37); }
     static QColor secondaryText() { return QColor(0x46, 0x59, 0x77); }

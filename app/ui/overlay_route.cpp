@@ -1,5 +1,7 @@
 #include "ui/overlay_route.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -82,9 +84,15 @@ void OverlayRoute::close(const QVariant& result) {
         effect->setOpacity(m_progress);
         setGraphicsEffect(effect);
     }
+    const qreal reached = m_animation->state() == QAbstractAnimation::Running
+                              ? m_animation->currentValue().toReal()
+                              : 1.0;
     m_animation->stop();
+    m_animation->setDuration(m_durationMs);
     m_animation->setDirection(QAbstractAnimation::Backward);
     m_animation->start();
+    // A close during the entrance turns back from where it got to.
+    m_animation->setCurrentTime(static_cast<int>(std::round(reached * m_durationMs)));
 }
 
 bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
