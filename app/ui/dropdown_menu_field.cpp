@@ -110,14 +110,16 @@ QSize DropdownMenuField::sizeHint() const {
 QSize DropdownMenuField::minimumSizeHint() const {
     const InputDecoration shown = translateInputDecoration(this, m_decoration);
     const bool below = shown.error || shown.helper;
-    return {2 * sidePadding + arrowSize, fieldHeight + (below ? textLineHeight() + 4 : 0)};
+    return {2 * sidePadding + arrowSize,
+            labelSpace() + fieldHeight + (below ? textLineHeight() + 4 : 0)};
 }
 
 void DropdownMenuField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const InputDecoration shown = translateInputDecoration(this, m_decoration);
-    const QRectF box(0.5, 0.5, width() - 1, fieldHeight - 1);
+    const int top = labelSpace();
+    const QRectF box(0.5, top + 0.5, width() - 1, fieldHeight - 1);
     const bool focused = isMenuOpen() || hasFocus();
     const QColor border = shown.error ? AppTheme::error()
                           : focused   ? AppTheme::accent()
@@ -127,9 +129,9 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
     painter.setBrush(active ? QColor(Qt::white) : KitStyle::hoverFill());
     painter.drawRoundedRect(box, 8, 8);
 
-    const QRect arrowBox(width() - sidePadding - arrowSize, (fieldHeight - arrowSize) / 2,
+    const QRect arrowBox(width() - sidePadding - arrowSize, top + (fieldHeight - arrowSize) / 2,
                          arrowSize, arrowSize);
-    const QRect labelBox(sidePadding, 0, arrowBox.left() - 8 - sidePadding, fieldHeight);
+    const QRect labelBox(sidePadding, top, arrowBox.left() - 8 - sidePadding, fieldHeight);
     painter.setFont(font());
     painter.setPen(active ? KitStyle::secondaryText() : KitStyle::mutedText());
     painter.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeading,
@@ -149,12 +151,12 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
         const QFontMetrics metrics(small);
         const int textWidth = std::min(metrics.horizontalAdvance(*shown.label),
                                        std::max(0, width() - 4 * sidePadding));
-        const QRect gap(sidePadding - 4, -metrics.height() / 2, textWidth + 8, metrics.height());
-        painter.fillRect(gap.adjusted(0, metrics.height() / 2 - 1, 0, 0),
-                         palette().color(QPalette::Window));
+        const QRect text(sidePadding, top - metrics.height() / 2, textWidth, metrics.height());
+        // The gap cut into the border takes the field's own ground, not the page's.
+        painter.fillRect(QRect(text.left() - 4, top, text.width() + 8, 2),
+                         active ? QColor(Qt::white) : KitStyle::hoverFill());
         painter.setPen(focused ? AppTheme::accent() : KitStyle::mutedText());
-        painter.drawText(QRect(sidePadding, 0, textWidth, metrics.height() / 2 + 2),
-                         Qt::AlignLeading | Qt::AlignBottom,
+        painter.drawText(text, Qt::AlignLeading | Qt::AlignVCenter,
                          metrics.elidedText(*shown.label, Qt::ElideRight, textWidth));
     }
     if (const auto& note = shown.error ? shown.error : shown.helper) {
@@ -257,7 +259,8 @@ void DropdownMenuField::choose(const QVariant& value) {
 void DropdownMenuField::placeMenu(OverlayRoute& route) {
     if (!m_menu)
         return;
-    const QRect field(mapTo(route.parentWidget(), QPoint(0, 0)), QSize(width(), fieldHeight));
+    const QRect field(mapTo(route.parentWidget(), QPoint(0, labelSpace())),
+                      QSize(width(), fieldHeight));
     const int menuWidth = width();
     const int below = route.height() - field.bottom() - menuGap - windowMargin;
     const int above = field.top() - menuGap - windowMargin;
@@ -276,6 +279,11 @@ void DropdownMenuField::followEnabled() {
     setCursor(m_onChanged ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_onChanged ? Qt::StrongFocus : Qt::NoFocus);
     update();
+}
+
+int DropdownMenuField::labelSpace() const {
+    // Half the floating label stands above the border.
+    return m_decoration.label ? textLineHeight() / 2 + 1 : 0;
 }
 
 int DropdownMenuField::textLineHeight() const {

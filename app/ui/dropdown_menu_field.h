@@ -69,6 +69,7 @@ private:
     void choose(const QVariant& value);
     void placeMenu(OverlayRoute& route);
     void followEnabled();
+    int labelSpace() const;
     int textLineHeight() const;
 
     QList<DropdownMenuOption> m_options;

@@ -88,12 +88,12 @@ void HoverOptionTile::paintEvent(QPaintEvent*) {
         layoutDirection() == Qt::RightToLeft ? width() - padding - markerSize : padding;
     const QRectF marker(markerLeft, m_title->geometry().center().y() - markerSize / 2.0 + 0.5,
                         markerSize, markerSize);
-    const qreal ring = 1.5 + 3.5 * s;
+    const qreal ring = 1.5 + 2 * s;
     painter.setBrush(Qt::white);
     painter.setPen(QPen(KitStyle::mix(KitStyle::mutedText(), AppTheme::accent(), s), ring));
     painter.drawEllipse(marker.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     if (s > 0) {
-        const qreal dot = 6 * s;
+        const qreal dot = 7 * s;
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::accent());
         painter.drawEllipse(marker.center(), dot / 2, dot / 2);

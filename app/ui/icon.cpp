@@ -23,7 +23,7 @@ constexpr std::array glyphTable{
     GlyphEntry{Glyph::close, "close", false},
     GlyphEntry{Glyph::compose, "edit", false},
     GlyphEntry{Glyph::fileDrawer, "inventory_2", false},
-    GlyphEntry{Glyph::autoSend, "schedule_send", true},
+    GlyphEntry{Glyph::autoSend, "schedule_send", false},
     GlyphEntry{Glyph::inbox, "inbox", false},
     GlyphEntry{Glyph::allMail, "all_inbox", false},
     GlyphEntry{Glyph::send, "send", true},

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/translate.h"
 #include "core/translated_text.h"
@@ -72,6 +73,33 @@ void ToastView::showNotice(const QString& message, bool isError, std::function<v
     contentLayout()->itemAt(3)->spacerItem()->changeSize(m_undo ? 12 : 0, 0);
     contentLayout()->invalidate();
     present(m_undo ? undoTime : noticeTime);
+}
+
+void ToastView::follow(const std::optional<QString>& error, const std::optional<QString>& notice,
+                       bool undoAvailable, std::function<void()> undo,
+                       std::function<void()> dropUndoOffer, std::function<void()> clearTexts) {
+    const std::optional<QString> text = error ? error : notice;
+    if (!text) {
+        m_lastFollowed.reset();
+        return;
+    }
+    // Notifications before the texts are cleared bring the same text again.
+    if (text == m_lastFollowed)
+        return;
+    m_lastFollowed = text;
+    const bool isError = error.has_value();
+    const bool offerUndo = !isError && undoAvailable;
+    QTimer::singleShot(0, this,
+                       [this, message = *text, isError, offerUndo, undo = std::move(undo),
+                        dropUndoOffer = std::move(dropUndoOffer),
+                        clearTexts = std::move(clearTexts)] {
+                           if (!parentWidget() || !parentWidget()->isVisible())
+                               return;
+                           showNotice(message, isError, offerUndo ? undo : nullptr,
+                                      offerUndo ? dropUndoOffer : nullptr);
+                           if (clearTexts)
+                               clearTexts();
+                       });
 }
 
 QString ToastView::message() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "ui/floating_notice.h"
 
@@ -28,6 +29,14 @@ public:
     void showNotice(const QString& message, bool isError, std::function<void()> undo = {},
                     std::function<void()> onClose = {});
 
+    // Follows the app's status texts: shows the error, else the notice, once per
+    // setting of a text, after the current event; then `clearTexts` empties both, so
+    // the same text set again later shows again. The undo is offered only with a
+    // notice and while `undoAvailable`; `dropUndoOffer` runs when such a toast times out.
+    void follow(const std::optional<QString>& error, const std::optional<QString>& notice,
+                bool undoAvailable, std::function<void()> undo, std::function<void()> dropUndoOffer,
+                std::function<void()> clearTexts);
+
     QString message() const;
     bool isError() const { return m_isError; }
     bool offersUndo() const { return isShowing() && m_undo; }
@@ -45,5 +54,6 @@ private:
     QPushButton* m_undoButton;
     std::function<void()> m_undo;
     std::function<void()> m_onClose;
+    std::optional<QString> m_lastFollowed;
     bool m_isError = false;
 };

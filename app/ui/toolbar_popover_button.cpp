@@ -23,6 +23,10 @@ void ToolbarPopoverButton::setPopoverEnabled(bool enabled) {
     m_trigger->setEnabled(enabled);
 }
 
+OverlayRoute* ToolbarPopoverButton::route() const {
+    return m_route;
+}
+
 void ToolbarPopoverButton::openPopover() {
     if (m_open || !m_builder || !m_trigger->isEnabled())
         return;

@@ -32,7 +32,7 @@ public:
     void setPopoverEnabled(bool enabled);
 
     bool isOpen() const { return m_open; }
-    OverlayRoute* route() const { return m_route; }
+    OverlayRoute* route() const;
     void openPopover();
 
 Q_SIGNALS:

@@ -101,3 +101,37 @@ TEST_F(ToastViewTest, TextsAreTranslatedAtDisplayTimeAndTheCardKeepsItsPlace) {
     host.resize(400, 600);
     EXPECT_EQ(toast.cardGeometry().width(), 400 - 32);
 }
+
+TEST_F(ToastViewTest, FollowsTheStatusTextsErrorFirstOncePerSetting) {
+    std::optional<QString> error = QStringLiteral("메일함을 삭제하지 못했습니다.");
+    std::optional<QString> shownNotice = notice;
+    int clears = 0;
+    auto follow = [&](bool undoAvailable) {
+        toast.follow(error, shownNotice, undoAvailable, countUndo, countClose, [&] {
+            ++clears;
+            error.reset();
+            shownNotice.reset();
+        });
+    };
+
+    // An error and a notice together: the error alone, without the undo, and both cleared.
+    follow(true);
+    follow(true);
+    EXPECT_FALSE(toast.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_TRUE(toast.isError());
+    EXPECT_FALSE(toast.offersUndo());
+    EXPECT_EQ(clears, 1);
+
+    // Cleared, then the same notice set again shows again, with the undo for 6 s.
+    follow(true);
+    shownNotice = notice;
+    follow(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toast.message(), notice);
+    EXPECT_TRUE(toast.offersUndo());
+    EXPECT_EQ(clears, 2);
+    clock.advance(ToastView::undoTime);
+    EXPECT_EQ(closes, 1);
+}
