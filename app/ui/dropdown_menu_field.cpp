@@ -39,7 +39,9 @@ DropdownMenuField::DropdownMenuField(QWidget* parent)
 }
 
 DropdownMenuField::~DropdownMenuField() {
+    // The menu of a field that is gone closes without telling it.
     if (m_route) {
+        disconnect(m_route, nullptr, this, nullptr);
         m_route->setPageLayout({});
         m_route->close();
     }
