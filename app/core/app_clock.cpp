@@ -38,13 +38,17 @@ milliseconds AppClock::monotonic() const {
 
 void AppClock::singleShot(milliseconds delay, const QObject* context,
                           std::function<void()> callback) {
-    auto* timer = new AppTimer;
+    // Owned by the application, so that one still waiting at exit is freed with it.
+    auto* timer = new AppTimer(QCoreApplication::instance());
     timer->setSingleShot(true);
     const QObject* receiver = context ? context : timer;
     QObject::connect(timer, &AppTimer::timeout, receiver, std::move(callback));
     QObject::connect(timer, &AppTimer::timeout, timer, &QObject::deleteLater);
     if (context)
-        QObject::connect(context, &QObject::destroyed, timer, &QObject::deleteLater);
+        QObject::connect(context, &QObject::destroyed, timer, [timer] {
+            timer->stop();
+            timer->deleteLater();
+        });
     timer->start(delay);
 }
 
