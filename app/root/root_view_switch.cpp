@@ -7,17 +7,12 @@
 #include "mailbox/views/mail_home_screen.h"
 #include "signin/login_screen.h"
 #include "ui/cross_fade_overlay.h"
+#include "ui/cubic_easing.h"
 #include "ui/loading_view.h"
 
 namespace brindle {
 
 namespace {
-
-QEasingCurve cubic(QPointF first, QPointF second) {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
-    return curve;
-}
 
 QWidget* createView(const QString& key, QWidget* parent) {
     if (key == QLatin1String("loading"))
@@ -30,11 +25,11 @@ QWidget* createView(const QString& key, QWidget* parent) {
 } // namespace
 
 QEasingCurve RootViewSwitch::incomingCurve() {
-    return cubic({0.215, 0.61}, {0.355, 1.0});
+    return easeOutCubic();
 }
 
 QEasingCurve RootViewSwitch::outgoingCurve() {
-    return cubic({0.55, 0.055}, {0.675, 0.19});
+    return cubicEasing(0.55, 0.055, 0.675, 0.19);
 }
 
 RootViewSwitch::RootViewSwitch(QWidget* parent)
