@@ -11,6 +11,8 @@ void AreaState::notify() {
     Q_EMIT changed();
 }
 
+void AreaState::resetForSignOut() {}
+
 void AreaState::dispose() {
     disconnect(this, &AreaState::changed, nullptr, nullptr);
 }

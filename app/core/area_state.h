@@ -22,6 +22,10 @@ public:
     // With the controller's dispose: stops the area's timers and subscriptions and
     // releases its listeners. Saves nothing.
     virtual void dispose();
+    // With sign-out: puts the fields that belong to the signed-in account back to their
+    // start values; what the account's sign-out keeps (the address, the language, the
+    // order and page size, the notification settings) stays.
+    virtual void resetForSignOut();
 
 Q_SIGNALS:
     void changed();

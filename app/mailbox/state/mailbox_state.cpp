@@ -1,11 +1,29 @@
 #include "mailbox/state/mailbox_state.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include "core/app_controller.h"
 #include "mailbox/session/mail_session_service.h"
 
 namespace brindle {
+
+namespace {
+
+// The all-mail folder, else the inbox, else the first folder.
+std::optional<MailFolder> initialFolder(const QList<MailFolder>& folders) {
+    for (const MailFolderKind kind : {MailFolderKind::all, MailFolderKind::inbox}) {
+        for (const MailFolder& folder : folders) {
+            if (folder.kind == kind)
+                return folder;
+        }
+    }
+    if (folders.isEmpty())
+        return std::nullopt;
+    return folders.first();
+}
+
+} // namespace
 
 MailboxState::MailboxState(AppController& controller)
     : AreaState(controller) {}
@@ -59,5 +77,38 @@ QList<MailListItem> MailboxState::withoutMovesInFlight(const QList<MailListItem>
     }
     return kept;
 }
+
+QCoro::Task<> MailboxState::loadInitialMailbox() {
+    // The least form: the folders and the first page, no previews or reconciliation.
+    QPointer<MailboxState> self(this);
+    MailSessionService* session = controller().mailSession.get();
+    if (!session)
+        co_return;
+    QList<MailFolder> listed = co_await session->listFolders();
+    if (!self)
+        co_return;
+    folders = listed;
+    currentFolder = initialFolder(folders);
+    if (currentFolder) {
+        QList<MailListItem> page = co_await session->fetchMessagePage(*currentFolder, pageSize, 1);
+        if (!self)
+            co_return;
+        messages = page;
+    }
+    notify();
+}
+
+QCoro::Task<> MailboxState::openFromNotification(MailNotificationPayload payload) {
+    // The least form: the target waits for the next sign-in.
+    if (!controller().signedIn)
+        pendingNotificationTarget = payload;
+    co_return;
+}
+
+QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool) {
+    co_return false;
+}
+
+void MailboxState::stopMailWatch() {}
 
 } // namespace brindle

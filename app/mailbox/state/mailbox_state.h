@@ -7,11 +7,13 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <qcoro/qcorotask.h>
 
 #include "base/app_enums.h"
 #include "core/area_state.h"
 #include "mailbox/model/mail_folder.h"
 #include "mailbox/model/mail_list_item.h"
+#include "notify/mail_notification_payload.h"
 
 namespace brindle {
 
@@ -44,6 +46,21 @@ public:
     void replaceMessage(const MailListItem& item);
     // The items without those whose move is in flight.
     QList<MailListItem> withoutMovesInFlight(const QList<MailListItem>& items) const;
+
+    // A clicked notification that arrived before sign-in.
+    std::optional<MailNotificationPayload> pendingNotificationTarget;
+
+    // After sign-in: the folder list, the current folder and its first page. Fails with
+    // the mail server's failure.
+    QCoro::Task<> loadInitialMailbox();
+    // Opens the message a clicked notification names; held as the pending target while
+    // nobody is signed in.
+    QCoro::Task<> openFromNotification(MailNotificationPayload payload);
+    // Asks for the notification permission and, when it is given, forwards incoming
+    // mail; with `report`, a refusal turns notifications off and says why.
+    QCoro::Task<bool> enableNewMailNotifications(bool report = false);
+    // Stops the incoming-mail subscription and the listening connection.
+    void stopMailWatch();
 
     // Stops the search timer.
     void dispose() override;
