@@ -1,26 +1,10 @@
 #include "message_view/mail_html_sanitizer.h"
 
-#include <gumbo.h>
-
 #include "base/build_settings.h"
-#include "message_view/html_nesting_limiter.h"
 #include "message_view/mail_html_writer.h"
+#include "message_view/parsed_mail_html.h"
 
 namespace brindle {
-
-namespace {
-
-// Cuts UTF-8 text to at most `size` bytes without splitting a character.
-QByteArray cutUtf8(QByteArray text, qsizetype size) {
-    if (text.size() <= size)
-        return text;
-    while (size > 0 && (uchar(text[size]) & 0xC0) == 0x80)
-        --size;
-    text.truncate(size);
-    return text;
-}
-
-} // namespace
 
 MailHtmlSanitizer::MailHtmlSanitizer(QString webMailOrigin)
     : m_origin(std::move(webMailOrigin)) {
@@ -54,16 +38,8 @@ QString MailHtmlSanitizer::resolveImage(const QString& url) const {
 QString MailHtmlSanitizer::sanitize(const QString& html) const {
     if (html.isEmpty())
         return html;
-    const QByteArray text = cutUtf8(html.toUtf8(), kMaxInputBytes);
-    const QByteArray bounded = HtmlNestingLimiter::limit(text, {kMaxDepth, kMaxClones});
-    GumboOptions options = kGumboDefaultOptions;
-    // Each recorded parse error copies the open elements: quadratic on unclosed tags.
-    options.max_errors = 0;
-    GumboOutput* output =
-        gumbo_parse_with_options(&options, bounded.constData(), size_t(bounded.size()));
-    QByteArray written = MailHtmlWriter(*this).write(output->document);
-    gumbo_destroy_output(&options, output);
-    return QString::fromUtf8(written);
+    const ParsedMailHtml parsed(html);
+    return QString::fromUtf8(MailHtmlWriter(*this).write(parsed.document()));
 }
 
 QString mailWebOrigin() {

@@ -7,17 +7,12 @@
 namespace brindle {
 
 // Mail HTML reduced to what can only be shown: an allow-list of elements and
-// attributes over a real HTML parser, safe addresses and CSS, written out anew. Before
-// parsing, the input is cut to a size cap and its nesting bounded, so that hostile mail
-// costs time and memory in proportion to its size. Keeps the mail-specific rewrites:
+// attributes over a real HTML parser, safe addresses and CSS, written out anew. The
+// input is parsed within the bounds of ParsedMailHtml. Keeps the mail-specific rewrites:
 // image addresses made absolute, spacer rows turned into plain gaps, and images that the
 // message carries (by Content-ID or Content-Location) as data URLs.
 class MailHtmlSanitizer {
 public:
-    static constexpr qsizetype kMaxInputBytes = 8 * 1024 * 1024;
-    static constexpr int kMaxDepth = 256;
-    static constexpr int kMaxClones = 20'000;
-
     // An image part that the HTML may name by Content-ID or Content-Location.
     struct InlineImage {
         QString contentId;

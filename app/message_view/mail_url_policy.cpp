@@ -1,5 +1,7 @@
 #include "message_view/mail_url_policy.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace brindle {
@@ -16,7 +18,45 @@ QString compact(const QString& url) {
     return text;
 }
 
+// Surrounding blanks and control characters go, and tabs and line breaks anywhere.
+QString withoutBlanks(const QString& url) {
+    qsizetype first = 0;
+    qsizetype last = url.size();
+    while (first < last && url[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && url[last - 1].unicode() <= 0x20)
+        --last;
+    const auto isBreak = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (first == 0 && last == url.size() && std::none_of(url.begin(), url.end(), isBreak))
+        return url;
+    QString text;
+    text.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i) {
+        if (!isBreak(url[i]))
+            text += url[i];
+    }
+    return text;
+}
+
+bool isSpecialOrRelative(const QString& scheme) {
+    return scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"ftp" ||
+           scheme == u"ws" || scheme == u"wss" || scheme == u"file";
+}
+
 } // namespace
+
+QString MailUrlPolicy::browserForm(const QString& url) {
+    QString text = withoutBlanks(url);
+    if (!isSpecialOrRelative(scheme(text)))
+        return text;
+    for (QChar& c : text) {
+        if (c == u'?' || c == u'#')
+            break;
+        if (c == u'\\')
+            c = u'/';
+    }
+    return text;
+}
 
 QString MailUrlPolicy::scheme(const QString& url) {
     const QString text = compact(url);
@@ -44,14 +84,19 @@ QString MailUrlPolicy::safeLink(const QString& url) {
 }
 
 std::optional<QString> MailUrlPolicy::safeImageSource(const QString& url) {
-    const QString own = scheme(url);
-    if (own.isEmpty())
-        return compact(url).startsWith(u':') ? std::nullopt : std::optional<QString>(url);
+    const QString form = browserForm(url);
+    const QString own = scheme(form);
+    if (own.isEmpty()) {
+        // A UNC path: a share on another host, wherever the view's base points.
+        if (withoutBlanks(url).startsWith(QLatin1String("\\\\")) || form.startsWith(u':'))
+            return std::nullopt;
+        return form;
+    }
     if (own == u"http" || own == u"https" || own == u"cid")
-        return url;
+        return form;
     if (own == u"data" &&
-        compact(url).mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-        return url;
+        compact(form).mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return form;
     return std::nullopt;
 }
 

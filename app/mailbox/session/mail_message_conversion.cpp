@@ -10,6 +10,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/mail_address.h"
 #include "mailbox/session/mail_message_parts.h"
+#include "message_view/mail_html_preview.h"
 
 namespace brindle {
 
@@ -151,8 +152,8 @@ MailListItem toMailListItem(const MailMessageHandle& message, bool includeBody, 
         item.attachments = collectAttachments(message, item.html.value_or(QString()));
         item.rawSource = mail::mime::CharsetDecoder::decodeOrGuess(parsed.source(), {});
     }
-    item.preview =
-        buildPreviewText(item.plainText ? *item.plainText : item.html.value_or(QString()));
+    item.preview = buildPreviewText(
+        item.plainText ? *item.plainText : mailHtmlPreviewText(item.html.value_or(QString())));
     bool structureAttachment = message.structureHasAttachment;
     if (message.parsed) {
         for (const mail::mime::MimePart& part : message.parsed->parts())

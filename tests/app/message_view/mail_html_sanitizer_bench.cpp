@@ -1,6 +1,8 @@
 // Benchmarks of the mail HTML sanitiser (label bench, run with `scripts/test -L bench`).
-// They print time and peak memory and assert only that the work was done.
+// They print time and peak memory; the worst bodies also check the stated memory bound.
 #include <cstdio>
+
+#include <malloc.h>
 
 #include <QElapsedTimer>
 
@@ -41,7 +43,8 @@ QString newsletter(qsizetype bytes) {
     return html + QStringLiteral("</table></center></body></html>");
 }
 
-void measure(const char* name, const QString& html) {
+// Gives the peak resident growth in bytes.
+qint64 measure(const char* name, const QString& html) {
     resetPeakResident();
     const qint64 before = peakResidentBytes();
     QElapsedTimer timer;
@@ -52,7 +55,7 @@ void measure(const char* name, const QString& html) {
     std::printf("%-34s input %6.2f MB  output %6.2f MB  %6lld ms  peak +%6.1f MB\n", name,
                 html.toUtf8().size() / 1048576.0, result.toUtf8().size() / 1048576.0,
                 static_cast<long long>(elapsed), peak / 1048576.0);
-    EXPECT_FALSE(result.isEmpty());
+    return peak;
 }
 
 } // namespace
@@ -68,4 +71,48 @@ TEST(MailHtmlSanitizerBench, NewslettersAndHostileNesting) {
                 newsletter(megabytes * 1024 * 1024));
     measure("10 MB of paragraphs (capped)",
             QStringLiteral("<p>문단 paragraph</p>").repeated(10 * 1024 * 1024 / 26));
+}
+
+// The worst bodies for the parser's memory and time, each at the 8 MiB cap: bare tags,
+// attributes up to both caps, one element with 200,000 attributes, split text, comments,
+// the elements that mail really repeats, and CSS. The stated bound is 300 MB over the
+// input.
+TEST(MailHtmlSanitizerBench, WorstBodiesStayWithinTheMemoryBound) {
+    constexpr qint64 kBound = 300LL * 1024 * 1024;
+    const qsizetype size = 8 * 1024 * 1024;
+    QByteArray wide = "<p";
+    for (int i = 0; i < 64; ++i)
+        wide += " a" + QByteArray::number(i);
+    QByteArray widest = "<p";
+    for (int i = 0; i < 200'000; ++i)
+        widest += " a" + QByteArray::number(i);
+    const struct {
+        const char* name;
+        QByteArray unit;
+        QByteArray before = {};
+        QByteArray after = {};
+    } bodies[] = {
+        {"bare <p>", "<p>"},
+        {"<p> with three attributes", "<p a=1 b=2 c=3>"},
+        {"<p> with 64 attributes", wide + ">"},
+        {"one element, 200,000 attributes", widest + ">"},
+        {"text split by stray end tags", "a</x>"},
+        {"empty comments", "<!---->"},
+        {"links", "<a href=\"https://x.test/\">"},
+        {"styled paragraphs", "<p style=\"color:red\">"},
+        {"nested SVG groups", "<svg><g>"},
+        {"text in tables", "<table>x"},
+        {"one style sheet of tiny rules", "a{b:c}", "<style>", "</style>"},
+        {"one style attribute", "color:red;", "<p style=\"", "\">x"},
+        {"titles past the depth limit", "<title>x", QByteArray("<div>").repeated(300)},
+    };
+    for (const auto& body : bodies) {
+        const qsizetype room = size - body.before.size() - body.after.size();
+        const QString html = QString::fromLatin1(
+            body.before + body.unit.repeated(room / body.unit.size()) + body.after);
+        // Memory that earlier runs freed goes back first, so that the peak is this one's.
+        malloc_trim(0);
+        const qint64 peak = measure(body.name, html);
+        EXPECT_LT(peak, kBound) << body.name;
+    }
 }

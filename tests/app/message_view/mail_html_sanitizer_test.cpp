@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <vector>
+
+#include <gumbo.h>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "message_view/html_nesting_limiter.h"
 #include "message_view/mail_html_sanitizer.h"
+#include "message_view/parsed_mail_html.h"
 #include "support/memory_usage.h"
 
 using namespace brindle;
@@ -77,7 +83,7 @@ TEST(MailHtmlSanitizer, RemovesWhatCouldRunOrNavigate) {
         {"<textarea><script>alert(1)</script></textarea>", "alert"},
         {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>", "<img"},
         {"<!--<script>alert(1)</script>-->", "alert"},
-        {"<img src=\"x\" srcset=\"https://evil.example/1x.png 1x\">", "srcset"},
+        {"<img src=\"x\" srcset=\"file:///etc/1x.png 1x\">", "srcset"},
     };
     for (const auto& h : hostile) {
         const QString result = clean(QString::fromUtf8(h.html));
@@ -120,9 +126,16 @@ TEST(MailHtmlSanitizer, KeepsMailLayoutAndMakesImageAddressesAbsolute) {
 }
 
 TEST(MailHtmlSanitizer, SanitisingTwiceChangesNothingMore) {
-    const QString once = clean(QStringLiteral(
-        "<style>p{color:red}</style><table><tr><td>a<b>b</td></tr></table><p>x<i>y</p>z"));
-    EXPECT_EQ(clean(once), once);
+    for (const char* html :
+         {"<style>p{color:red}</style><table><tr><td>a<b>b</td></tr></table><p>x<i>y</p>z",
+          "<html lang=ko><body bgcolor=#eee id=top class=page><style>.page #m{color:red}</style>"
+          "<a href=#m>to</a><p id=m class='x y'>t</p><img src=a.png usemap=#map>"
+          "<map name=map><area href=https://x.test/ coords=1,2,3,4></map><picture>"
+          "<source srcset='a.webp 1x, b.webp 2x'><img src=c.png></picture><input type=checkbox "
+          "id=t checked><label for=t>l</label><svg><text>s</text></svg></body></html>"}) {
+        const QString once = clean(QString::fromUtf8(html));
+        EXPECT_EQ(clean(once), once) << html;
+    }
 }
 
 TEST(MailHtmlSanitizer, BoundsNestingAndFormattingRecovery) {
@@ -132,8 +145,9 @@ TEST(MailHtmlSanitizer, BoundsNestingAndFormattingRecovery) {
         const QString html = repeated(unit, 100'000) + QStringLiteral("end");
         const QString result = clean(html);
         EXPECT_TRUE(result.contains(QLatin1String("end"))) << unit;
-        EXPECT_LE(nestingDepth(result), MailHtmlSanitizer::kMaxDepth + 8) << unit;
-        EXPECT_LT(result.size(), 2 * html.size()) << unit;
+        EXPECT_LE(nestingDepth(result), ParsedMailHtml::kMaxDepth + 8) << unit;
+        // Ids grow by their prefix, no more.
+        EXPECT_LT(result.size(), 3 * html.size()) << unit;
     }
     // Formatting elements left open and then closed by a block are re-created for each
     // piece of text; past the budget they are ended instead.
@@ -211,7 +225,7 @@ TEST(MailHtmlSanitizer, TagSoupStaysBoundedAndInert) {
         for (int i = 0; i < 3000; ++i)
             html += pieces[next() % pieces.size()];
         const QString result = clean(html);
-        EXPECT_LE(nestingDepth(result), MailHtmlSanitizer::kMaxDepth + 8) << round;
+        EXPECT_LE(nestingDepth(result), ParsedMailHtml::kMaxDepth + 8) << round;
         // Style sheets may hold the soup as CSS text, with "<" escaped.
         QString markup = result;
         markup.remove(QRegularExpression(QStringLiteral("<style>.*?</style>"),
@@ -240,8 +254,8 @@ TEST(MailHtmlSanitizer, CutsBodiesOverTheSizeCap) {
     const QString html = paragraph.repeated(bytes10MiB / paragraph.toUtf8().size() + 1);
     const QString result = clean(html);
     const qsizetype bytes = result.toUtf8().size();
-    EXPECT_LE(bytes, MailHtmlSanitizer::kMaxInputBytes + 16);
-    EXPECT_GT(bytes, MailHtmlSanitizer::kMaxInputBytes - 1024);
+    EXPECT_LE(bytes, ParsedMailHtml::kMaxInputBytes + 16);
+    EXPECT_GT(bytes, ParsedMailHtml::kMaxInputBytes - 1024);
     EXPECT_TRUE(result.startsWith(paragraph));
     EXPECT_FALSE(result.contains(QChar::ReplacementCharacter));
 }
@@ -251,7 +265,287 @@ TEST(HtmlNestingLimiter, PassesOrdinaryMarkupUnchanged) {
         "<!doctype html><html><body><table><tr><td><p>a<b>b</b><br>"
         "<a href='x>y'>l</a><!-- <div> --></td><td>c</td></tr></table>"
         "<script>if (a < b) document.write('<div>')</script><ul><li>1<li>2</ul></body></html>";
-    EXPECT_EQ(HtmlNestingLimiter::limit(
-                  html, {MailHtmlSanitizer::kMaxDepth, MailHtmlSanitizer::kMaxClones}),
-              html);
+    EXPECT_EQ(
+        HtmlNestingLimiter::limit(html, {ParsedMailHtml::kMaxDepth, ParsedMailHtml::kMaxClones}),
+        html);
+}
+
+namespace {
+
+struct Row {
+    const char* html;
+    std::initializer_list<const char*> absent;
+    std::initializer_list<const char*> present;
+};
+
+void expectRows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+        const QString result = clean(QString::fromUtf8(row.html));
+        for (const char* text : row.absent)
+            EXPECT_FALSE(result.contains(QString::fromUtf8(text), Qt::CaseInsensitive))
+                << row.html << "\n  kept " << text << "\n  in " << result.toStdString();
+        for (const char* text : row.present)
+            EXPECT_TRUE(result.contains(QString::fromUtf8(text)))
+                << row.html << "\n  lost " << text << "\n  in " << result.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(MailHtmlSanitizer, ForeignContentKeepsItsTextAndEndsWhereParsersEndIt) {
+    expectRows({
+        {"<p>a<svg><text>inside svg</text></svg>b</p>",
+         {"<svg", "<text"},
+         {"inside svg", "a", "b"}},
+        {"<math><mi>x</mi><mo>=</mo><mn>2</mn></math>", {"<math", "<mi"}, {"x", "=", "2"}},
+        {"<svg><g><p>after an unclosed svg</p><div>and more</div>",
+         {"<g"},
+         {"<p>after an unclosed svg</p>", "<div>and more</div>"}},
+        {"<math><b>bold after math</b>", {}, {"<b>bold after math</b>"}},
+        {"<svg><foreignObject><div>in foreign object</div></foreignObject></svg>",
+         {},
+         {"<div>in foreign object</div>"}},
+        {"<svg><a xlink:href=\"javascript:alert(1)\"><text>link text</text></a></svg>",
+         {"javascript", "alert"},
+         {"link text"}},
+        {"<svg><script>alert(1)</script><style>p{color:red}</style><title>tip</title></svg>ok",
+         {"alert", "color:red", "tip"},
+         {"ok"}},
+        {"<svg><![CDATA[section text]]></svg>", {"[CDATA", "]]"}, {"section text"}},
+        {"<svg><style><img src=x onerror=alert(1)></style></svg>", {"onerror", "alert"}, {"<img"}},
+    });
+}
+
+namespace {
+
+struct ParsedShape {
+    int depth = 0;
+    qsizetype nodes = 0;
+    qsizetype mostAttributes = 0;
+    qsizetype attributes = 0;
+};
+
+// The shape of the tree that gumbo builds from the limiter's output.
+ParsedShape parsedShape(const QByteArray& html) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
+    ParsedShape shape;
+    std::vector<std::pair<const GumboNode*, int>> pending = {{output->document, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        ++shape.nodes;
+        shape.depth = std::max(shape.depth, depth);
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT)
+            continue;
+        const GumboVector& children = node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children
+                                                                        : node->v.element.children;
+        if (node->type == GUMBO_NODE_ELEMENT) {
+            shape.mostAttributes =
+                std::max(shape.mostAttributes, qsizetype(node->v.element.attributes.length));
+            shape.attributes += node->v.element.attributes.length;
+        }
+        for (unsigned i = 0; i < children.length; ++i)
+            pending.push_back({static_cast<const GumboNode*>(children.data[i]), depth + 1});
+    }
+    gumbo_destroy_output(&options, output);
+    return shape;
+}
+
+const HtmlNestingLimiter::Limits kLimits = {
+    ParsedMailHtml::kMaxDepth, ParsedMailHtml::kMaxClones, ParsedMailHtml::kMaxNodes,
+    ParsedMailHtml::kMaxAttributesPerElement, ParsedMailHtml::kMaxAttributes};
+
+} // namespace
+
+TEST(HtmlNestingLimiter, KeepsTheParsersTreeWithinTheDepthLimitInForeignContentToo) {
+    for (const char* unit : {"<svg>",
+                             "<svg><g>",
+                             "<math><mi>",
+                             "<svg><foreignObject>",
+                             "<svg><foreignObject><div>",
+                             "<math><mtext><b>",
+                             "<svg><desc><svg>",
+                             "<math><annotation-xml encoding=text/html><div>",
+                             "<math><annotation-xml><svg>",
+                             "<svg><title><p>",
+                             "<svg><g></p>",
+                             "<svg><g></br>",
+                             "<b><svg><i>",
+                             "<table><svg><tr>",
+                             "<svg><font color=red>",
+                             "<math><mi><mglyph>",
+                             "<svg><![CDATA[x]]><g>",
+                             "<svg><g/><a>",
+                             "<svg><style><g>",
+                             "<p><svg><b></svg>"}) {
+        const QByteArray html = QByteArray(unit).repeated(5'000) + "end";
+        const QByteArray limited = HtmlNestingLimiter::limit(html, kLimits);
+        EXPECT_TRUE(limited.endsWith("end")) << unit;
+        EXPECT_LE(parsedShape(limited).depth, ParsedMailHtml::kMaxDepth + 4) << unit;
+    }
+}
+
+TEST(HtmlNestingLimiter, CapsAttributesAndNodesBeforeTheParserSeesThem) {
+    QByteArray manyAttributes = "<p";
+    for (int i = 0; i < 200'000; ++i)
+        manyAttributes += " a" + QByteArray::number(i);
+    const ParsedShape one =
+        parsedShape(HtmlNestingLimiter::limit(manyAttributes + " title=x/>after", kLimits));
+    EXPECT_EQ(one.mostAttributes, ParsedMailHtml::kMaxAttributesPerElement);
+
+    QByteArray wide = "<i";
+    for (int i = 0; i < ParsedMailHtml::kMaxAttributesPerElement; ++i)
+        wide += " b" + QByteArray::number(i) + "='>'";
+    const QByteArray wideText = (wide + ">x</i>").repeated(10'000) + "end";
+    const QByteArray wideLimited = HtmlNestingLimiter::limit(wideText, kLimits);
+    EXPECT_TRUE(wideLimited.endsWith("x</i>end"));
+    EXPECT_EQ(parsedShape(wideLimited).attributes, ParsedMailHtml::kMaxAttributes);
+
+    // Bare tags, stray end tags that make elements, comments and split text: past the
+    // budget only text goes on.
+    for (const char* unit : {"<p>", "</p>", "</br>", "<!---->", "a</x>", "<td>", "<b></b>"}) {
+        const QByteArray html =
+            QByteArray(unit).repeated(ParsedMailHtml::kMaxNodes + 100'000) + "end";
+        const QByteArray limited = HtmlNestingLimiter::limit(html, kLimits);
+        EXPECT_TRUE(limited.endsWith("end")) << unit;
+        EXPECT_LE(parsedShape(limited).nodes, ParsedMailHtml::kMaxNodes + 16) << unit;
+    }
+}
+TEST(MailHtmlSanitizer, CssLoadsOnlyImagesFromAllowedAddresses) {
+    expectRows({
+        {"<p style=\"filter:url(https://x.test/f.svg#a);color:red\">t</p>",
+         {"f.svg"},
+         {"color:red"}},
+        {"<p style=\"clip-path:url(https://x.test/c.svg#a)\">t</p>", {"c.svg"}, {">t<"}},
+        {"<style>@font-face{font-family:x;src:url(https://x.test/f.woff)}p{color:red}</style>",
+         {"font-face", "f.woff"},
+         {"p{color:red}"}},
+        {"<p style=\"background-image:image-set('file:///etc/x.png' 1x)\">t</p>", {"file:"}, {}},
+        {"<p style=\"background-image:-webkit-image-set(url(file:///x.png) 1x)\">t</p>",
+         {"file:"},
+         {}},
+        {"<p style=\"background:src(file:///x.png)\">t</p>", {"file:"}, {}},
+        {"<p style=\"background:url(file:///etc/x.png\">t</p>", {"file:"}, {}},
+        {"<style>p{background:url(file:///etc/x.png</style>", {"file:"}, {}},
+        {"<p style='background:url(\"file:///etc/x.png\\\"\")'>t</p>", {"file:"}, {}},
+        {"<style>@supports (display:grid){p{color:red}}@namespace x url(y);"
+         "@page{margin:0}</style>",
+         {"@supports", "@namespace", "@page"},
+         {}},
+        {"<style>@media (max-width:600px){.a{width:100%!important}}</style><p class=a>t</p>",
+         {},
+         {"@media (max-width:600px){"}},
+        {"<p style=\"background:url(https://x.test/bg.png) no-repeat\">t</p>",
+         {},
+         {"https://x.test/bg.png"}},
+        {"<p style=\"list-style-image:url(https://x.test/dot.png)\">t</p>",
+         {},
+         {"https://x.test/dot.png"}},
+        {"<p style=\"cursor:url(https://x.test/c.cur),auto;content:url(https://x.test/i.png)\">",
+         {"c.cur", "i.png"},
+         {}},
+        {"<p style=\"--u:url(https://x.test/v.svg);background:var(--u)\">t</p>", {"v.svg"}, {}},
+    });
+}
+
+TEST(MailHtmlSanitizer, ImageAddressesAreJudgedAsABrowserReadsThem) {
+    expectRows({
+        {"<img src=\"\\\\host\\share\\x.png\">", {"share", "host"}, {}},
+        {"<img src=\" \\\\host\\share\\x.png\">", {"share", "host"}, {}},
+        {"<img src=\"\t/\\host/x.png\">", {"\t"}, {"https://host/x.png"}},
+        {"<div style=\"background:url('\\\\\\\\host\\\\share\\\\x.png')\">t</div>", {"share"}, {}},
+        {"<img src=\" file:///etc/x.png\">", {"file:"}, {}},
+        {"<img src=\"fi\nle:///etc/x.png\">", {"le:"}, {}},
+        {"<table background=\"\\\\host\\share\\x.png\"><tr><td>t</td></tr></table>", {"share"}, {}},
+    });
+}
+
+TEST(MailHtmlSanitizer, FixedOverlaysBecomeStaticAndStackingIsCapped) {
+    expectRows({
+        {"<div style=\"position:fixed;top:0;left:0;width:100%;height:100%;opacity:0.01;"
+         "z-index:2147483647\"><a href=\"https://x.test\">x</a></div>",
+         {"fixed", "2147483647"},
+         {"position:static", "z-index:100"}},
+        {"<style>.o{position:-webkit-sticky;position:STICKY;z-index:-99999}</style><p "
+         "class=o>t</p>",
+         {"sticky", "99999"},
+         {"position:static", "z-index:-100"}},
+    });
+}
+
+TEST(MailHtmlSanitizer, KeepsWhatOrdinaryMailShows) {
+    expectRows({
+        {"<img src=\"https://x.test/m.png\" usemap=\"#m\"><map name=\"m\"><area shape=\"rect\" "
+         "coords=\"0,0,10,10\" href=\"https://x.test/a\" alt=\"A\" target=\"_blank\"></map>",
+         {},
+         {"usemap=\"#mail-m\"", "<map name=\"mail-m\">", "<area ", "coords=\"0,0,10,10\"",
+          "href=\"https://x.test/a\"", "target=\"_blank\""}},
+        {"<map name=m><area href=\"javascript:alert(1)\" shape=default></map>", {"javascript"}, {}},
+        {"<img src=\"a.png\" srcset=\"https://x.test/a2.png 2x, javascript:alert(1) 3x\">",
+         {"javascript"},
+         {"srcset=\"https://x.test/a2.png 2x\""}},
+        {"<picture><source srcset=\"https://x.test/w.webp\" type=\"image/webp\">"
+         "<img src=\"https://x.test/a.png\"></picture>",
+         {},
+         {"<picture>", "<source srcset=\"https://x.test/w.webp\" type=\"image/webp\">"}},
+        {"<picture><source srcset=\"file:///x.webp\"><img src=a.png></picture>", {"file:"}, {}},
+        {"<img srcset=\"data:image/png;base64,AAAA 2x,, https://x.test/b.png 3x\">",
+         {},
+         {"srcset=\"data:image/png;base64,AAAA 2x, https://x.test/b.png 3x\""}},
+        {"<a href=\"https://x.test\" target=\"_blank\" rel=\"noopener noreferrer\" role=\"button\" "
+         "aria-label=\"Open\">o</a>",
+         {},
+         {"target=\"_blank\"", "rel=\"noopener noreferrer\"", "role=\"button\"",
+          "aria-label=\"Open\""}},
+        {"<a href=\"https://x.test\" target=\"frame1\" rel=\"prefetch\">o</a>",
+         {"frame1", "prefetch"},
+         {}},
+        {"<html lang=\"ko\"><body bgcolor=\"#eeeeee\" text=\"#333333\" style=\"margin:0\">"
+         "<p>b</p></body></html>",
+         {},
+         {"lang=\"ko\"", "background-color:#eeeeee", "color:#333333", "<p>b</p></div>"}},
+        {"<body background=\"https://x.test/bg.png\" bgcolor=\"red;position:fixed\"><p>b</p>",
+         {"fixed"},
+         {"https://x.test/bg.png"}},
+        {"<video src=\"https://x.test/v.mp4\" poster=\"p.png\"><source "
+         "src=\"https://x.test/v.webm\">"
+         "<a href=\"https://x.test/watch\">Watch the video</a></video>",
+         {"v.mp4", "v.webm", "<video"},
+         {"<a href=\"https://x.test/watch\">Watch the video</a>"}},
+        {"<style>.menu{display:none}#t:checked~.menu{display:block}</style>"
+         "<input type=\"checkbox\" id=\"t\"><label for=\"t\">Menu</label><div "
+         "class=\"menu\">Items</div>",
+         {},
+         {"<input type=\"checkbox\" id=\"mail-t\">", "<label for=\"mail-t\">",
+          "#mail-t:checked~.mail-menu{display:block}", "class=\"mail-menu\""}},
+        {"<input type=\"text\" name=\"pw\" value=\"x\"><input type=\"image\" "
+         "src=\"https://x.test/i\">",
+         {"<input"},
+         {}},
+    });
+}
+
+TEST(MailHtmlSanitizer, TheMailsOwnNamesCannotReachTheViews) {
+    expectRows({
+        {"<div id=\"Brindle-root\" class=\"x\">t</div>",
+         {"id=\"Brindle-root\"", "class="},
+         {"id=\"mail-Brindle-root\""}},
+        {"<style>.x{color:red}#y{color:blue}.a .b:not(.c){margin:0}</style>"
+         "<p class=\"x  b\" id=\"y\">t</p>",
+         {},
+         {".mail-x{color:red}", "#mail-y{color:blue}", ".mail-a .mail-b:not(.mail-c){margin:0}",
+          "class=\"mail-x mail-b\"", "id=\"mail-y\""}},
+        {"<a href=\"#sec\">go</a><a name=\"sec\">S</a><td headers=\"h1 h2\">",
+         {},
+         {"href=\"#mail-sec\"", "name=\"mail-sec\""}},
+        {"<p aria-labelledby=\"l1 l2\">t</p>", {}, {"aria-labelledby=\"mail-l1 mail-l2\""}},
+        {"<body class=\"page\" id=\"top\" bgcolor=\"#ffffff\"><p class=\"x\">text</p></body>",
+         {"class="},
+         {"<div id=\"mail-top\" style=\"background-color:#ffffff\"><p>text</p></div>"}},
+        {"<body class=\"page\"><style>.page p{margin:0}</style><p class=\"x\">text</p></body>",
+         {},
+         {"<div class=\"mail-page\"><style>.mail-page p{margin:0}</style><p class=\"mail-x\">"}},
+    });
 }

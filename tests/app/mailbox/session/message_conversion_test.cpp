@@ -118,7 +118,7 @@ TEST(MessageConversion, PreparesHtmlBodies) {
          {"<p>Spring <b>sale</b></p>", "<a href=\"#\">open</a>",
           "<a href=\"https://shop.example/offer\">shop</a>", "<div style=\"height:64px\"></div>",
           "src=\"https://cdn.example/banner.png\"", "<div><p>inside form</p></div>",
-          "p { color: #333 }"})
+          "<style>p{color:#333}</style>"})
         EXPECT_TRUE(html.contains(QLatin1String(kept))) << kept << "\n" << html.toStdString();
     EXPECT_TRUE(html.contains(mailWebOrigin() + QStringLiteral("/static/logo.png")))
         << html.toStdString();
