@@ -134,7 +134,7 @@ void checkOutput(const QString& sanitized) {
 
 } // namespace
 
-extern "C" int llvmFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const QString rest =
