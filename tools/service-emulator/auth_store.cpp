@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <random>
-#include <regex>
+
+#include <QRegularExpression>
 
 #include "emulator_state.h"
 
@@ -24,8 +25,9 @@ std::string sixDigits() {
 } // namespace
 
 bool isEmailAddress(const std::string& text) {
-    static const std::regex kPattern(R"([^\s@]+@[^\s@]+\.[^\s@]+)");
-    return std::regex_match(text, kPattern);
+    static const QRegularExpression kPattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([^\s@]+@[^\s@]+\.[^\s@]+)")));
+    return kPattern.match(QString::fromStdString(text)).hasMatch();
 }
 
 std::string trimmed(const std::string& text) {

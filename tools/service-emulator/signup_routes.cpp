@@ -1,5 +1,6 @@
 #include <deque>
-#include <regex>
+
+#include <QRegularExpression>
 
 #include "auth_routes.h"
 #include "emulator.h"
@@ -44,9 +45,10 @@ size_t characterCount(const std::string& text) {
 
 // The first rule the sign-up breaks, as the service words it, or none.
 std::optional<std::pair<int, std::string>> signUpRefusal(const Json& body) {
-    static const std::regex kDomain(
-        R"((?=.{4,253}$)(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,63})");
-    static const std::regex kLocalPart(R"((?=.{1,64}$)[a-z0-9](?:[a-z0-9._-]*[a-z0-9])?)");
+    static const QRegularExpression kDomain(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((?=.{4,253}$)(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,63})")));
+    static const QRegularExpression kLocalPart(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((?=.{1,64}$)[a-z0-9](?:[a-z0-9._-]*[a-z0-9])?)")));
     const std::string domain = lowerCase(textMember(body, "domain"));
     const std::string localPart = lowerCase(textMember(body, "localPart"));
     const auto& password = member(body, "password");
@@ -67,9 +69,9 @@ std::optional<std::pair<int, std::string>> signUpRefusal(const Json& body) {
         return {{400, "이용약관 및 개인정보처리방침에 동의해주세요."}};
     if (domain.rfind("www.", 0) == 0)
         return {{400, "www를 제외한 도메인으로 입력해주세요."}};
-    if (!std::regex_match(domain, kDomain))
+    if (!kDomain.match(QString::fromStdString(domain)).hasMatch())
         return {{400, "올바른 도메인 주소를 입력해주세요."}};
-    if (!std::regex_match(localPart, kLocalPart))
+    if (!kLocalPart.match(QString::fromStdString(localPart)).hasMatch())
         return {{400, "대표 메일 아이디는 영문 소문자, 숫자, 점(.), 하이픈(-), 밑줄(_)만 사용할 수 "
                       "있습니다."}};
     if (localPart.size() + 1 + domain.size() > 254)

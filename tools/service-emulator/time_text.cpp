@@ -1,7 +1,8 @@
 #include "time_text.h"
 
 #include <ctime>
-#include <regex>
+
+#include <QRegularExpression>
 
 namespace emulator {
 
@@ -20,9 +21,9 @@ std::string isoUtc(Clock::time_point time) {
 }
 
 bool isDateTimeText(const std::string& text) {
-    static const std::regex kPattern(
-        R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?(Z|[+-]\d{2}:?\d{2})?)");
-    return std::regex_match(text, kPattern);
+    static const QRegularExpression kPattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?(Z|[+-]\d{2}:?\d{2})?)")));
+    return kPattern.match(QString::fromStdString(text)).hasMatch();
 }
 
 long long secondsUntil(Clock::time_point time, Clock::time_point now) {

@@ -1,4 +1,4 @@
-#include <regex>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,10 @@ TEST(EmulatorAutoSend, StoresEachAccountsSettingsWholeAndKeepsItsLog) {
         } else if (*row.expected) {
             EXPECT_EQ(nextRunAt, row.expected);
         } else {
-            EXPECT_TRUE(std::regex_match(nextRunAt.get<std::string>(),
-                                         std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+            const QRegularExpression stamp(QRegularExpression::anchoredPattern(
+                QStringLiteral(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+            EXPECT_TRUE(
+                stamp.match(QString::fromStdString(nextRunAt.get<std::string>())).hasMatch());
         }
     }
 
