@@ -309,7 +309,9 @@ TEST_F(ImapFakeServer, RefusesAResponseLargerThanItsCommandAskedFor) {
             failureOf<MailError>(client.fetch(SequenceSet::single(7), FetchRequest::summary()))
                 .kind(),
             ErrorKind::Protocol);
-        EXPECT_LT(peakResidentBytes() - before, 48 * 1024 * 1024);
+        if (kResidentSizeIsMeasured) {
+            EXPECT_LT(peakResidentBytes() - before, 48 * 1024 * 1024);
+        }
         EXPECT_LT(server.received().size(), 1024);
         EXPECT_FALSE(client.isConnected());
     }

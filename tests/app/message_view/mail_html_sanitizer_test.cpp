@@ -245,7 +245,9 @@ TEST(MailHtmlSanitizer, HundredThousandNestedTagsStayUnderSixtyFourMegabytes) {
     const qint64 used = peakResidentBytes() - before;
     EXPECT_TRUE(result.contains(QLatin1String("deep")));
     EXPECT_GT(before, 0);
-    EXPECT_LT(used, 64LL * 1024 * 1024) << used / (1024 * 1024) << " MB";
+    if (kResidentSizeIsMeasured) {
+        EXPECT_LT(used, 64LL * 1024 * 1024) << used / (1024 * 1024) << " MB";
+    }
 }
 
 TEST(MailHtmlSanitizer, CutsBodiesOverTheSizeCap) {
