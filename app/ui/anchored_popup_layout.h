@@ -11,8 +11,8 @@ namespace brindle {
 // within the screen's margins, below the button unless it only fits above, and kept
 // inside the padded screen.
 struct AnchoredPopupLayout {
-    static constexpr qreal screenMargin = 12;
-    static constexpr qreal anchorGap = 10;
+    static constexpr qreal kScreenMargin = 12;
+    static constexpr qreal kAnchorGap = 10;
 
     // The button, in the overlay's coordinates.
     QRectF anchor;

@@ -18,10 +18,10 @@ namespace brindle {
 
 namespace {
 
-constexpr int menuGap = 4;
-constexpr int windowMargin = 8;
-constexpr int arrowSize = 17;
-constexpr int sidePadding = 12;
+constexpr int kMenuGap = 4;
+constexpr int kWindowMargin = 8;
+constexpr int kArrowSize = 17;
+constexpr int kSidePadding = 12;
 
 } // namespace
 
@@ -108,14 +108,14 @@ void DropdownMenuField::toggleMenu() {
 }
 
 QSize DropdownMenuField::sizeHint() const {
-    return {m_width.value_or(unboundedMenuWidth), minimumSizeHint().height()};
+    return {m_width.value_or(kUnboundedMenuWidth), minimumSizeHint().height()};
 }
 
 QSize DropdownMenuField::minimumSizeHint() const {
     const InputDecoration shown = translateInputDecoration(this, m_decoration);
     const bool below = shown.error || shown.helper;
-    return {2 * sidePadding + arrowSize,
-            labelSpace() + fieldHeight + (below ? textLineHeight() + 4 : 0)};
+    return {2 * kSidePadding + kArrowSize,
+            labelSpace() + kFieldHeight + (below ? textLineHeight() + 4 : 0)};
 }
 
 void DropdownMenuField::paintEvent(QPaintEvent*) {
@@ -123,7 +123,7 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const InputDecoration shown = translateInputDecoration(this, m_decoration);
     const int top = labelSpace();
-    const QRectF box(0.5, top + 0.5, width() - 1, fieldHeight - 1);
+    const QRectF box(0.5, top + 0.5, width() - 1, kFieldHeight - 1);
     const bool focused = isMenuOpen() || hasFocus();
     const QColor border = shown.error ? AppTheme::error()
                           : focused   ? AppTheme::accent()
@@ -133,9 +133,9 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
     painter.setBrush(active ? QColor(Qt::white) : KitStyle::hoverFill());
     painter.drawRoundedRect(box, 8, 8);
 
-    const QRect arrowBox(width() - sidePadding - arrowSize, top + (fieldHeight - arrowSize) / 2,
-                         arrowSize, arrowSize);
-    const QRect labelBox(sidePadding, top, arrowBox.left() - 8 - sidePadding, fieldHeight);
+    const QRect arrowBox(width() - kSidePadding - kArrowSize, top + (kFieldHeight - kArrowSize) / 2,
+                         kArrowSize, kArrowSize);
+    const QRect labelBox(kSidePadding, top, arrowBox.left() - 8 - kSidePadding, kFieldHeight);
     painter.setFont(font());
     painter.setPen(active ? KitStyle::secondaryText() : KitStyle::mutedText());
     painter.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeading,
@@ -154,8 +154,8 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
         // The label sits on the border, over a gap cut into it.
         const QFontMetrics metrics(small);
         const int textWidth = std::min(metrics.horizontalAdvance(*shown.label),
-                                       std::max(0, width() - 4 * sidePadding));
-        const QRect text(sidePadding, top - metrics.height() / 2, textWidth, metrics.height());
+                                       std::max(0, width() - 4 * kSidePadding));
+        const QRect text(kSidePadding, top - metrics.height() / 2, textWidth, metrics.height());
         // The gap cut into the border takes the field's own ground, not the page's.
         painter.fillRect(QRect(text.left() - 4, top, text.width() + 8, 2),
                          active ? QColor(Qt::white) : KitStyle::hoverFill());
@@ -166,9 +166,9 @@ void DropdownMenuField::paintEvent(QPaintEvent*) {
     if (const auto& note = shown.error ? shown.error : shown.helper) {
         painter.setPen(shown.error ? AppTheme::error() : KitStyle::mutedText());
         painter.drawText(
-            QRect(sidePadding, fieldHeight + 4, width() - 2 * sidePadding, textLineHeight()),
+            QRect(kSidePadding, kFieldHeight + 4, width() - 2 * kSidePadding, textLineHeight()),
             Qt::AlignLeading | Qt::AlignVCenter,
-            QFontMetrics(small).elidedText(*note, Qt::ElideRight, width() - 2 * sidePadding));
+            QFontMetrics(small).elidedText(*note, Qt::ElideRight, width() - 2 * kSidePadding));
     }
 }
 
@@ -264,17 +264,17 @@ void DropdownMenuField::placeMenu(OverlayRoute& route) {
     if (!m_menu)
         return;
     const QRect field(mapTo(route.parentWidget(), QPoint(0, labelSpace())),
-                      QSize(width(), fieldHeight));
+                      QSize(width(), kFieldHeight));
     const int menuWidth = width();
-    const int below = route.height() - field.bottom() - menuGap - windowMargin;
-    const int above = field.top() - menuGap - windowMargin;
-    const int wanted = m_menu->cardSizeFor(menuWidth, maxMenuHeight).height();
+    const int below = route.height() - field.bottom() - kMenuGap - kWindowMargin;
+    const int above = field.top() - kMenuGap - kWindowMargin;
+    const int wanted = m_menu->cardSizeFor(menuWidth, kMaxMenuHeight).height();
     // Below the field unless only the room above holds the whole menu.
     const bool up = wanted > below && above > below;
     const int height = std::min(wanted, std::max(0, up ? above : below));
-    const int y = up ? field.top() - menuGap - height : field.bottom() + 1 + menuGap;
-    const int x = std::clamp(field.left(), windowMargin,
-                             std::max(windowMargin, route.width() - menuWidth - windowMargin));
+    const int y = up ? field.top() - kMenuGap - height : field.bottom() + 1 + kMenuGap;
+    const int x = std::clamp(field.left(), kWindowMargin,
+                             std::max(kWindowMargin, route.width() - menuWidth - kWindowMargin));
     m_menu->setCardGeometry(QRect(x, y, menuWidth, height));
     m_menu->show();
 }

@@ -32,9 +32,9 @@ class DropdownMenuField : public QWidget {
 public:
     using ChangeAction = std::function<void(const QVariant& value)>;
 
-    static constexpr int fieldHeight = 40;
-    static constexpr int unboundedMenuWidth = 180;
-    static constexpr int maxMenuHeight = 320;
+    static constexpr int kFieldHeight = 40;
+    static constexpr int kUnboundedMenuWidth = 180;
+    static constexpr int kMaxMenuHeight = 320;
 
     explicit DropdownMenuField(QWidget* parent = nullptr);
     ~DropdownMenuField() override;

@@ -10,9 +10,9 @@ namespace brindle {
 
 namespace {
 
-constexpr int horizontalPadding = 12;
-constexpr int verticalPadding = 8;
-constexpr int itemMinimumHeight = 36;
+constexpr int kHorizontalPadding = 12;
+constexpr int kVerticalPadding = 8;
+constexpr int kItemMinimumHeight = 36;
 
 } // namespace
 
@@ -28,12 +28,12 @@ DropdownMenuItem::DropdownMenuItem(const QString& label, bool selected, QWidget*
 
 QSize DropdownMenuItem::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding,
-            std::max(itemMinimumHeight, metrics.height() + 2 * verticalPadding)};
+    return {metrics.horizontalAdvance(text()) + 2 * kHorizontalPadding,
+            std::max(kItemMinimumHeight, metrics.height() + 2 * kVerticalPadding)};
 }
 
 QSize DropdownMenuItem::minimumSizeHint() const {
-    return {2 * horizontalPadding, sizeHint().height()};
+    return {2 * kHorizontalPadding, sizeHint().height()};
 }
 
 void DropdownMenuItem::paintEvent(QPaintEvent*) {
@@ -45,7 +45,7 @@ void DropdownMenuItem::paintEvent(QPaintEvent*) {
         painter.setBrush(m_selected ? KitStyle::selectedFill() : KitStyle::hoverFill());
         painter.drawRoundedRect(rect(), 4, 4);
     }
-    const QRect textBox = rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0);
+    const QRect textBox = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
     painter.setPen(!isEnabled() ? KitStyle::disabledText()
                    : m_selected ? AppTheme::accent()
                                 : KitStyle::secondaryText());

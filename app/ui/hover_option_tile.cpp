@@ -15,10 +15,10 @@ namespace brindle {
 
 namespace {
 
-constexpr int padding = 13;
-constexpr int markerSize = 18;
-constexpr int markerGap = 12;
-const QColor accentGround(0xF3, 0xF7, 0xFF);
+constexpr int kPadding = 13;
+constexpr int kMarkerSize = 18;
+constexpr int kMarkerGap = 12;
+const QColor kAccentGround(0xF3, 0xF7, 0xFF);
 
 } // namespace
 
@@ -27,7 +27,7 @@ HoverOptionTile::HoverOptionTile(const QString& title, const QString& descriptio
     , m_title(new TranslatedText(title, this))
     , m_description(new TranslatedText(description, this))
     , m_animation(new QPropertyAnimation(this, "selection", this))
-    , m_hover(new HoverAnimation(this, animationMs, QEasingCurve::OutCubic)) {
+    , m_hover(new HoverAnimation(this, kAnimationMs, QEasingCurve::OutCubic)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -48,7 +48,7 @@ HoverOptionTile::HoverOptionTile(const QString& title, const QString& descriptio
     auto* row = new QHBoxLayout(this);
     row->addLayout(texts);
     followDirection();
-    m_animation->setDuration(animationMs);
+    m_animation->setDuration(kAnimationMs);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
 }
 
@@ -82,14 +82,14 @@ void HoverOptionTile::paintEvent(QPaintEvent*) {
         KitStyle::mix(KitStyle::outline(), KitStyle::mutedText(), 0.35 * m_hover->progress());
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     painter.setPen(QPen(KitStyle::mix(neutral, AppTheme::accent(), s), 1.5));
-    painter.setBrush(KitStyle::mix(Qt::white, accentGround, s));
+    painter.setBrush(KitStyle::mix(Qt::white, kAccentGround, s));
     painter.drawRoundedRect(box, 12, 12);
 
     // The marker's ring thickens and a dot grows inside it as the tile is chosen.
     const qreal markerLeft =
-        layoutDirection() == Qt::RightToLeft ? width() - padding - markerSize : padding;
-    const QRectF marker(markerLeft, m_title->geometry().center().y() - markerSize / 2.0 + 0.5,
-                        markerSize, markerSize);
+        layoutDirection() == Qt::RightToLeft ? width() - kPadding - kMarkerSize : kPadding;
+    const QRectF marker(markerLeft, m_title->geometry().center().y() - kMarkerSize / 2.0 + 0.5,
+                        kMarkerSize, kMarkerSize);
     const qreal ring = 1.5 + 2 * s;
     painter.setBrush(Qt::white);
     painter.setPen(QPen(KitStyle::mix(KitStyle::mutedText(), AppTheme::accent(), s), ring));
@@ -115,11 +115,11 @@ void HoverOptionTile::changeEvent(QEvent* event) {
 
 void HoverOptionTile::followDirection() {
     // Room for the marker on the leading side; layout margins are not mirrored.
-    const int marker = padding + markerSize + markerGap;
+    const int marker = kPadding + kMarkerSize + kMarkerGap;
     if (layoutDirection() == Qt::RightToLeft)
-        layout()->setContentsMargins(padding, padding, marker, padding);
+        layout()->setContentsMargins(kPadding, kPadding, marker, kPadding);
     else
-        layout()->setContentsMargins(marker, padding, padding, padding);
+        layout()->setContentsMargins(marker, kPadding, kPadding, kPadding);
 }
 
 void HoverOptionTile::setSelection(qreal selection) {

@@ -18,7 +18,7 @@ class HoverOptionTile : public QAbstractButton {
     Q_PROPERTY(qreal selection READ selection WRITE setSelection)
 
 public:
-    static constexpr int animationMs = 150;
+    static constexpr int kAnimationMs = 150;
 
     HoverOptionTile(const QString& title, const QString& description, QWidget* parent = nullptr);
 

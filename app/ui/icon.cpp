@@ -21,7 +21,7 @@ struct GlyphEntry {
 };
 
 // By meaning: what the glyph stands for where the views use it.
-constexpr std::array glyphTable{
+constexpr std::array kGlyphTable{
     GlyphEntry{Glyph::close, "close", false},
     GlyphEntry{Glyph::compose, "edit", false},
     GlyphEntry{Glyph::fileDrawer, "inventory_2", false},
@@ -62,10 +62,10 @@ constexpr std::array glyphTable{
 };
 
 // The font's glyphs are drawn on a 24-unit square.
-constexpr qreal designGrid = 24;
+constexpr qreal kDesignGrid = 24;
 
 const GlyphEntry& entryFor(Glyph glyph) {
-    for (const GlyphEntry& entry : glyphTable) {
+    for (const GlyphEntry& entry : kGlyphTable) {
         if (entry.glyph == glyph)
             return entry;
     }
@@ -100,7 +100,7 @@ const QRawFont& iconFont() {
             qWarning().noquote() << "Icon font failed: " << file.errorString();
             return QRawFont();
         }
-        return QRawFont(file.readAll(), designGrid);
+        return QRawFont(file.readAll(), kDesignGrid);
     }();
     return font;
 }
@@ -120,7 +120,7 @@ const QPainterPath& designOutline(Glyph glyph) {
             // Outlines sit on the baseline; the grid spans the ascent and descent.
             const qreal height = font.ascent() + font.descent();
             path = font.pathForGlyph(indexes[0])
-                       .translated(0, font.ascent() + (designGrid - height) / 2);
+                       .translated(0, font.ascent() + (kDesignGrid - height) / 2);
         }
     }
     return *cache.insert(glyph, path);
@@ -131,7 +131,7 @@ const QPainterPath& designOutline(Glyph glyph) {
 const QList<Glyph>& Icon::all() {
     static const QList<Glyph> glyphs = [] {
         QList<Glyph> list;
-        for (const GlyphEntry& entry : glyphTable)
+        for (const GlyphEntry& entry : kGlyphTable)
             list.append(entry.glyph);
         return list;
     }();
@@ -151,7 +151,7 @@ bool Icon::mirrorsInRightToLeft(Glyph glyph) {
 }
 
 QPainterPath Icon::outline(Glyph glyph, qreal size) {
-    return QTransform::fromScale(size / designGrid, size / designGrid).map(designOutline(glyph));
+    return QTransform::fromScale(size / kDesignGrid, size / kDesignGrid).map(designOutline(glyph));
 }
 
 void Icon::paint(QPainter& painter, const QRectF& box, Glyph glyph, const QColor& color,
@@ -163,8 +163,8 @@ void Icon::paint(QPainter& painter, const QRectF& box, Glyph glyph, const QColor
     transform.translate(box.center().x(), box.center().y());
     if (direction == Qt::RightToLeft && mirrorsInRightToLeft(glyph))
         transform.scale(-1, 1);
-    transform.scale(size / designGrid, size / designGrid);
-    transform.translate(-designGrid / 2, -designGrid / 2);
+    transform.scale(size / kDesignGrid, size / kDesignGrid);
+    transform.translate(-kDesignGrid / 2, -kDesignGrid / 2);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

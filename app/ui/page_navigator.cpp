@@ -13,7 +13,7 @@ namespace brindle {
 
 namespace {
 
-constexpr int spacing = 6;
+constexpr int kSpacing = 6;
 
 } // namespace
 
@@ -28,7 +28,7 @@ PageNavigator::PageNavigator(QWidget* parent)
     m_previous->setObjectName(QStringLiteral("page-navigator-previous"));
     m_next->setObjectName(QStringLiteral("page-navigator-next"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(spacing);
+    m_layout->setSpacing(kSpacing);
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
@@ -113,7 +113,7 @@ void PageNavigator::rebuild() {
 }
 
 void PageNavigator::align() {
-    const Qt::Alignment side = width() >= rightAlignedFrom ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = width() >= kRightAlignedFrom ? Qt::AlignRight : Qt::AlignLeft;
     m_scroll->setAlignment(side | Qt::AlignVCenter);
     setMinimumHeight(m_row->sizeHint().height() +
                      (m_row->sizeHint().width() > m_scroll->viewport()->width()

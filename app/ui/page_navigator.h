@@ -20,7 +20,7 @@ class PageNavigator : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int rightAlignedFrom = 600;
+    static constexpr int kRightAlignedFrom = 600;
 
     explicit PageNavigator(QWidget* parent = nullptr);
 

@@ -14,8 +14,8 @@ namespace brindle {
 
 namespace {
 
-constexpr int minimumSide = 36;
-constexpr int labelPadding = 10;
+constexpr int kMinimumSide = 36;
+constexpr int kLabelPadding = 10;
 
 } // namespace
 
@@ -26,7 +26,7 @@ PageNumberButton::PageNumberButton(const QString& label, QWidget* parent)
     setFont(KitStyle::font(13, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_animation->setDuration(animationMs);
+    m_animation->setDuration(kAnimationMs);
     m_animation->setEasingCurve(easeOutCubic());
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -55,7 +55,7 @@ void PageNumberButton::setCurrent(bool current) {
 
 QSize PageNumberButton::sizeHint() const {
     const int text = fontMetrics().horizontalAdvance(translate(this, m_label));
-    return {std::max(minimumSide, text + 2 * labelPadding), minimumSide};
+    return {std::max(kMinimumSide, text + 2 * kLabelPadding), kMinimumSide};
 }
 
 void PageNumberButton::paintEvent(QPaintEvent*) {

@@ -13,7 +13,7 @@ class PageNumberButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int animationMs = 160;
+    static constexpr int kAnimationMs = 160;
 
     // `label` is a Korean source text ("이전") or a page number.
     explicit PageNumberButton(const QString& label, QWidget* parent = nullptr);

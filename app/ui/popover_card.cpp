@@ -10,7 +10,7 @@ namespace brindle {
 
 namespace {
 
-const QColor shadowColor(0x0B, 0x1F, 0x44, 41);
+const QColor kShadowColor(0x0B, 0x1F, 0x44, 41);
 
 } // namespace
 
@@ -20,7 +20,7 @@ PopoverCard::PopoverCard(QWidget* child, qreal cornerRadius, int padding, const 
     , m_child(child)
     , m_scroll(new QScrollArea(this))
     , m_shape(new QPropertyAnimation(this, "cornerRadius", this))
-    , m_shadow(DropShadow::forElevation(12, shadowColor))
+    , m_shadow(DropShadow::forElevation(12, kShadowColor))
     , m_radius(cornerRadius)
     , m_padding(padding)
     , m_border(borderColor) {
@@ -52,7 +52,7 @@ void PopoverCard::setBorderColor(const QColor& color) {
 }
 
 void PopoverCard::setElevation(qreal elevation) {
-    m_shadow = DropShadow::forElevation(elevation, shadowColor);
+    m_shadow = DropShadow::forElevation(elevation, kShadowColor);
     layout()->setContentsMargins(m_shadow.margins() + QMargins(inset(), inset(), inset(), inset()));
     update();
 }

@@ -17,10 +17,10 @@ namespace brindle {
 
 namespace {
 
-constexpr int controlHeight = 40;
-constexpr int inset = 4;
-constexpr int labelPadding = 16;
-const QColor trackColor(0xF1, 0xF5, 0xF9);
+constexpr int kControlHeight = 40;
+constexpr int kInset = 4;
+constexpr int kLabelPadding = 16;
+const QColor kTrackColor(0xF1, 0xF5, 0xF9);
 
 } // namespace
 
@@ -53,10 +53,10 @@ void SegmentedControl::setSelectedIndex(int index) {
 
 QRect SegmentedControl::segmentRect(int index) const {
     const int segments = std::max(count(), 1);
-    const int inner = width() - 2 * inset;
-    const int left = inset + inner * index / segments;
-    const int right = inset + inner * (index + 1) / segments;
-    const QRect logical(left, inset, right - left, controlHeight - 2 * inset);
+    const int inner = width() - 2 * kInset;
+    const int left = kInset + inner * index / segments;
+    const int right = kInset + inner * (index + 1) / segments;
+    const QRect logical(left, kInset, right - left, kControlHeight - 2 * kInset);
     return QStyle::visualRect(layoutDirection(), rect(), logical);
 }
 
@@ -64,11 +64,11 @@ QSize SegmentedControl::sizeHint() const {
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, fontMetrics().horizontalAdvance(shownLabel(i)));
-    return {2 * inset + count() * (widest + 2 * labelPadding), controlHeight};
+    return {2 * kInset + count() * (widest + 2 * kLabelPadding), kControlHeight};
 }
 
 QSize SegmentedControl::minimumSizeHint() const {
-    return {2 * inset + count() * 2 * labelPadding, controlHeight};
+    return {2 * kInset + count() * 2 * kLabelPadding, kControlHeight};
 }
 
 void SegmentedControl::paintEvent(QPaintEvent*) {
@@ -77,8 +77,8 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     if (!isEnabled())
         painter.setOpacity(0.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(trackColor);
-    painter.drawRoundedRect(QRectF(0, 0, width(), controlHeight), 10, 10);
+    painter.setBrush(kTrackColor);
+    painter.drawRoundedRect(QRectF(0, 0, width(), kControlHeight), 10, 10);
 
     // The pill eases between two neighbouring segments' places.
     const int from = static_cast<int>(std::floor(m_indicator));

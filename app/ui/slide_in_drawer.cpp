@@ -44,7 +44,7 @@ void SlideInDrawer::open() {
     auto* route = new OverlayRoute(m_host);
     route->setObjectName(QStringLiteral("drawer-route"));
     route->setBarrierColor(QColor(0x0E, 0x12, 0x1A, 110));
-    route->setTransition(openMs, easeOutCubic(), false);
+    route->setTransition(kOpenMs, easeOutCubic(), false);
     m_panel->setParent(route);
     m_route = route;
     route->setPageLayout([self = QPointer(this)](OverlayRoute& shown) {
@@ -52,7 +52,7 @@ void SlideInDrawer::open() {
             self->place(shown);
     });
     connect(route, &OverlayRoute::closed, this, [this, route] {
-        route->setTransition(closeMs, easeOutCubic(), false);
+        route->setTransition(kCloseMs, easeOutCubic(), false);
         Q_EMIT openChanged(false);
     });
     connect(route, &OverlayRoute::finished, this, [this, route] {

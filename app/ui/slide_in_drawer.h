@@ -17,9 +17,9 @@ class SlideInDrawer : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int defaultWidth = 252;
-    static constexpr int openMs = 250;
-    static constexpr int closeMs = 200;
+    static constexpr int kDefaultWidth = 252;
+    static constexpr int kOpenMs = 250;
+    static constexpr int kCloseMs = 200;
 
     explicit SlideInDrawer(QWidget* host);
     ~SlideInDrawer() override;
@@ -43,7 +43,7 @@ private:
     QPointer<QWidget> m_host;
     DrawerPanel* m_panel;
     QPointer<OverlayRoute> m_route;
-    int m_width = defaultWidth;
+    int m_width = kDefaultWidth;
 };
 
 } // namespace brindle

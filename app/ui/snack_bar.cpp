@@ -9,7 +9,7 @@ namespace brindle {
 
 namespace {
 
-const QString snackBarKey = QStringLiteral("snack-bar");
+const QString kSnackBarKey = QStringLiteral("snack-bar");
 
 FloatingNotice::Look snackBarLook() {
     FloatingNotice::Look look;
@@ -29,7 +29,7 @@ FloatingNotice::Look snackBarLook() {
 
 SnackBar* SnackBar::of(QWidget* context) {
     QWidget* window = context->window();
-    if (auto* existing = window->findChild<SnackBar*>(snackBarKey, Qt::FindDirectChildrenOnly))
+    if (auto* existing = window->findChild<SnackBar*>(kSnackBarKey, Qt::FindDirectChildrenOnly))
         return existing;
     return new SnackBar(window);
 }
@@ -42,7 +42,7 @@ void SnackBar::showMessage(QWidget* context, const QString& text,
 SnackBar::SnackBar(QWidget* host)
     : FloatingNotice(host, snackBarLook())
     , m_text(new QLabel(this)) {
-    setObjectName(snackBarKey);
+    setObjectName(kSnackBarKey);
     m_text->setObjectName(QStringLiteral("snack-bar-text"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);

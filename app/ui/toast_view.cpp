@@ -14,9 +14,9 @@ namespace brindle {
 
 namespace {
 
-const QColor errorIcon(0xFF, 0xA2, 0xA2);
-const QColor successIcon(0x8C, 0xE6, 0xB1);
-const QString undoText = QStringLiteral("실행 취소");
+const QColor kErrorIcon(0xFF, 0xA2, 0xA2);
+const QColor kSuccessIcon(0x8C, 0xE6, 0xB1);
+const QString kUndoText = QStringLiteral("실행 취소");
 
 FloatingNotice::Look toastLook() {
     FloatingNotice::Look look;
@@ -36,7 +36,7 @@ FloatingNotice::Look toastLook() {
 
 ToastView::ToastView(QWidget* host)
     : FloatingNotice(host, toastLook())
-    , m_icon(new GlyphView(Glyph::success, 20, successIcon, this))
+    , m_icon(new GlyphView(Glyph::success, 20, kSuccessIcon, this))
     , m_text(new TranslatedText(QString(), this))
     , m_undoButton(new QPushButton(this)) {
     setObjectName(QStringLiteral("notice-toast"));
@@ -51,7 +51,7 @@ ToastView::ToastView(QWidget* host)
     m_undoButton->setFont(KitStyle::font(14, QFont::Bold));
     m_undoButton->setStyleSheet(QStringLiteral(
         "QPushButton { color: #71A0FF; background: transparent; border: none; padding: 0; }"));
-    m_undoButton->setText(translate(this, undoText));
+    m_undoButton->setText(translate(this, kUndoText));
     connect(m_undoButton, &QPushButton::clicked, this, &ToastView::undo);
 
     QHBoxLayout* row = contentLayout();
@@ -68,13 +68,13 @@ void ToastView::showNotice(const QString& message, bool isError, std::function<v
     m_undo = std::move(undo);
     m_onClose = std::move(onClose);
     m_icon->setGlyph(isError ? Glyph::error : Glyph::success);
-    m_icon->setColor(isError ? errorIcon : successIcon);
+    m_icon->setColor(isError ? kErrorIcon : kSuccessIcon);
     m_text->setKoreanText(message);
     m_undoButton->setVisible(static_cast<bool>(m_undo));
     // The spacing before the button goes with it.
     contentLayout()->itemAt(3)->spacerItem()->changeSize(m_undo ? 12 : 0, 0);
     contentLayout()->invalidate();
-    present(m_undo ? undoTime : noticeTime);
+    present(m_undo ? kUndoTime : kNoticeTime);
 }
 
 void ToastView::follow(const std::optional<QString>& error, const std::optional<QString>& notice,
@@ -115,7 +115,7 @@ void ToastView::timeUp() {
 void ToastView::changeEvent(QEvent* event) {
     FloatingNotice::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
-        m_undoButton->setText(translate(this, undoText));
+        m_undoButton->setText(translate(this, kUndoText));
 }
 
 void ToastView::undo() {

@@ -21,8 +21,8 @@ class ToastView : public FloatingNotice {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds noticeTime{3000};
-    static constexpr std::chrono::milliseconds undoTime{6000};
+    static constexpr std::chrono::milliseconds kNoticeTime{3000};
+    static constexpr std::chrono::milliseconds kUndoTime{6000};
 
     explicit ToastView(QWidget* host);
 

@@ -11,10 +11,10 @@ namespace brindle {
 
 namespace {
 
-constexpr qreal trackWidth = 40;
-constexpr qreal trackHeight = 22;
-constexpr qreal thumbInset = 3;
-const QColor offTrack(0xCB, 0xD5, 0xE1);
+constexpr qreal kTrackWidth = 40;
+constexpr qreal kTrackHeight = 22;
+constexpr qreal kThumbInset = 3;
+const QColor kOffTrack(0xCB, 0xD5, 0xE1);
 
 } // namespace
 
@@ -35,7 +35,7 @@ void ToggleSwitch::setScale(qreal scale) {
 }
 
 QSize ToggleSwitch::sizeHint() const {
-    return QSizeF(trackWidth * m_scale, trackHeight * m_scale).toSize() + QSize(4, 4);
+    return QSizeF(kTrackWidth * m_scale, kTrackHeight * m_scale).toSize() + QSize(4, 4);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
@@ -43,23 +43,23 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.45);
-    const QSizeF size(trackWidth * m_scale, trackHeight * m_scale);
+    const QSizeF size(kTrackWidth * m_scale, kTrackHeight * m_scale);
     const QRectF track(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     const qreal radius = track.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(KitStyle::mix(offTrack, AppTheme::accent(), m_position));
+    painter.setBrush(KitStyle::mix(kOffTrack, AppTheme::accent(), m_position));
     painter.drawRoundedRect(track, radius, radius);
     if (hasFocus()) {
         painter.setPen(QPen(AppTheme::accent().lighter(150), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
     }
-    const qreal thumb = track.height() - 2 * thumbInset * m_scale;
+    const qreal thumb = track.height() - 2 * kThumbInset * m_scale;
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
-    const qreal travel = track.width() - 2 * thumbInset * m_scale - thumb;
+    const qreal travel = track.width() - 2 * kThumbInset * m_scale - thumb;
     const qreal along = (mirrored ? 1 - m_position : m_position) * travel;
-    const QRectF knob(track.left() + thumbInset * m_scale + along,
-                      track.top() + thumbInset * m_scale, thumb, thumb);
+    const QRectF knob(track.left() + kThumbInset * m_scale + along,
+                      track.top() + kThumbInset * m_scale, thumb, thumb);
     DropShadow{QColor(0, 0, 0, 50), 2, QPointF(0, 1)}.paint(painter, knob, thumb / 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);

@@ -55,9 +55,9 @@ TEST_F(DropdownMenuFieldTest, ChoosingAnItemChangesTheValueAndClosesTheMenu) {
     EXPECT_EQ(field->menu()->objectName(), QStringLiteral("auto-send-log-page-size-menu"));
     // As wide as the field, 4 below it; the field is unbounded here, so 180.
     const QRect card = field->menu()->cardGeometry();
-    EXPECT_EQ(card.width(), DropdownMenuField::unboundedMenuWidth);
+    EXPECT_EQ(card.width(), DropdownMenuField::kUnboundedMenuWidth);
     EXPECT_EQ(card.width(), field->width());
-    EXPECT_EQ(card.top(), field->geometry().top() + DropdownMenuField::fieldHeight + 4);
+    EXPECT_EQ(card.top(), field->geometry().top() + DropdownMenuField::kFieldHeight + 4);
     ASSERT_EQ(items().size(), 3);
     EXPECT_FALSE(items()[0]->isSelected());
     EXPECT_TRUE(items()[1]->isSelected());
@@ -80,7 +80,7 @@ TEST_F(DropdownMenuFieldTest, TwentyOptionsScrollInAMenuOf320) {
     field->setFieldWidth(240);
     field->toggleMenu();
     ASSERT_TRUE(field->isMenuOpen());
-    EXPECT_EQ(field->menu()->cardGeometry().size(), QSize(240, DropdownMenuField::maxMenuHeight));
+    EXPECT_EQ(field->menu()->cardGeometry().size(), QSize(240, DropdownMenuField::kMaxMenuHeight));
     QTest::qWait(0);
     EXPECT_GT(field->menu()->scrollArea()->verticalScrollBar()->maximum(), 0);
 }

@@ -57,6 +57,6 @@ TEST(KitControls, OptionTileEasesIntoItsChosenLook) {
     tile.setSelected(true);
     EXPECT_LT(tile.selection(), 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tile.selection() == 1.0; },
-                                HoverOptionTile::animationMs * 10));
+                                HoverOptionTile::kAnimationMs * 10));
     EXPECT_GT(tile.heightForWidth(200), tile.heightForWidth(600));
 }

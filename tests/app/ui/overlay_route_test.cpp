@@ -50,7 +50,7 @@ TEST(SlideInDrawer, SlidesInOverItsHostAndKeepsItsContentBetweenOpenings) {
     drawer.open();
     EXPECT_TRUE(drawer.isOpen());
     EXPECT_TRUE(QTest::qWaitFor([&] { return drawer.panel()->x() == 0; }, 2000));
-    EXPECT_EQ(drawer.panel()->contentsRect().width(), SlideInDrawer::defaultWidth);
+    EXPECT_EQ(drawer.panel()->contentsRect().width(), SlideInDrawer::kDefaultWidth);
     input->setText(QStringLiteral("새 메일함"));
 
     // A click on the scrim beside the panel closes it.

@@ -14,7 +14,7 @@ using brindle::test::ManualClock;
 
 namespace {
 
-const QString notice = QStringLiteral("처리가 완료되었습니다.");
+const QString kNotice = QStringLiteral("처리가 완료되었습니다.");
 
 class ToastViewTest : public testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(ToastViewTest, ANoticeHidesAfterThreeSecondsAndRunsItsCloseAction) {
-    toast.showNotice(notice, false, {}, countClose);
+    toast.showNotice(kNotice, false, {}, countClose);
     EXPECT_TRUE(toast.isVisible());
     EXPECT_FALSE(toast.offersUndo());
     EXPECT_FALSE(undoButton()->isVisible());
@@ -51,7 +51,7 @@ TEST_F(ToastViewTest, ANoticeHidesAfterThreeSecondsAndRunsItsCloseAction) {
 }
 
 TEST_F(ToastViewTest, AnUndoOfferStaysSixSecondsAndUndoSkipsTheCloseAction) {
-    toast.showNotice(notice, false, countUndo, countClose);
+    toast.showNotice(kNotice, false, countUndo, countClose);
     EXPECT_TRUE(undoButton()->isVisible());
     clock.advance(5999ms);
     ASSERT_TRUE(toast.isVisible());
@@ -60,7 +60,7 @@ TEST_F(ToastViewTest, AnUndoOfferStaysSixSecondsAndUndoSkipsTheCloseAction) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(undos, 0);
 
-    toast.showNotice(notice, false, countUndo, countClose);
+    toast.showNotice(kNotice, false, countUndo, countClose);
     clock.advance(1s);
     QTest::mouseClick(undoButton(), Qt::LeftButton);
     EXPECT_FALSE(toast.isVisible());
@@ -70,7 +70,7 @@ TEST_F(ToastViewTest, AnUndoOfferStaysSixSecondsAndUndoSkipsTheCloseAction) {
 }
 
 TEST_F(ToastViewTest, AReplacementShowsAtOnceAndRestartsTheTime) {
-    toast.showNotice(notice, false, countUndo, countClose);
+    toast.showNotice(kNotice, false, countUndo, countClose);
     clock.advance(5s);
     toast.showNotice(QStringLiteral("메일함을 삭제하지 못했습니다."), true);
     EXPECT_TRUE(toast.isError());
@@ -87,7 +87,7 @@ TEST_F(ToastViewTest, AReplacementShowsAtOnceAndRestartsTheTime) {
 
 TEST_F(ToastViewTest, TextsAreTranslatedAtDisplayTimeAndTheCardKeepsItsPlace) {
     host.setLocale(QLocale(QLocale::English));
-    toast.showNotice(notice, false, countUndo);
+    toast.showNotice(kNotice, false, countUndo);
     const auto* text = toast.findChild<TranslatedText*>(QStringLiteral("notice-toast-text"));
     EXPECT_EQ(text->text(), QStringLiteral("Completed successfully."));
     EXPECT_EQ(undoButton()->text(), QStringLiteral("Undo"));
@@ -106,7 +106,7 @@ TEST_F(ToastViewTest, TextsAreTranslatedAtDisplayTimeAndTheCardKeepsItsPlace) {
 
 TEST_F(ToastViewTest, FollowsTheStatusTextsErrorFirstOncePerSetting) {
     std::optional<QString> error = QStringLiteral("메일함을 삭제하지 못했습니다.");
-    std::optional<QString> shownNotice = notice;
+    std::optional<QString> shownNotice = kNotice;
     int clears = 0;
     auto follow = [&](bool undoAvailable) {
         toast.follow(error, shownNotice, undoAvailable, countUndo, countClose, [&] {
@@ -128,12 +128,12 @@ TEST_F(ToastViewTest, FollowsTheStatusTextsErrorFirstOncePerSetting) {
 
     // Cleared, then the same notice set again shows again, with the undo for 6 s.
     follow(true);
-    shownNotice = notice;
+    shownNotice = kNotice;
     follow(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(toast.message(), notice);
+    EXPECT_EQ(toast.message(), kNotice);
     EXPECT_TRUE(toast.offersUndo());
     EXPECT_EQ(clears, 2);
-    clock.advance(ToastView::undoTime);
+    clock.advance(ToastView::kUndoTime);
     EXPECT_EQ(closes, 1);
 }
