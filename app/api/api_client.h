@@ -49,6 +49,8 @@ public:
     QCoro::Task<Json> fetchMailboxPage(QString token, QString folder, int page, int pageSize);
     QCoro::Task<Json> getFolderStatus(QString token, QString folder, bool force);
     QCoro::Task<Json> requestFolderCreate(QString token, QString name);
+    // The folder by its key, and its name for a folder the service knows by name only.
+    QCoro::Task<Json> requestFolderDelete(QString token, QString key, QString name);
     // Queues a move of messages as a job of the service; `body` as the mailbox sends it.
     QCoro::Task<Json> requestMailboxMove(QString token, Json body);
     QCoro::Task<Json> getMoveJob(QString token, qint64 jobId);

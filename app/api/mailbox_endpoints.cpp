@@ -43,6 +43,12 @@ QCoro::Task<Json> ApiClient::requestFolderCreate(QString token, QString name) {
                    std::move(token), Json{{"action", "create"}, {"name", name.toStdString()}});
 }
 
+QCoro::Task<Json> ApiClient::requestFolderDelete(QString token, QString key, QString name) {
+    return request(
+        QStringLiteral("POST"), QStringLiteral("/api/mailbox/folder-actions"), std::move(token),
+        Json{{"action", "delete"}, {"folder", key.toStdString()}, {"label", name.toStdString()}});
+}
+
 QCoro::Task<Json> ApiClient::requestMailboxMove(QString token, Json body) {
     return request(QStringLiteral("POST"), QStringLiteral("/api/mailbox/move"), std::move(token),
                    std::move(body));

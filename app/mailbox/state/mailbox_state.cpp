@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QPointer>
+#include <QSettings>
 
 #include "account/account_state.h"
 #include "api/api_client.h"
@@ -154,8 +155,12 @@ std::optional<qint64> lenientOrNone(const Json& data, const char* key) {
 
 } // namespace
 
+constexpr char kCustomFoldersExpandedKey[] = "custom_folders_expanded";
+
 MailboxState::MailboxState(AppController& controller)
-    : AreaState(controller) {}
+    : AreaState(controller) {
+    customFoldersExpanded = QSettings().value(kCustomFoldersExpandedKey, true).toBool();
+}
 
 MailboxState::~MailboxState() = default;
 
@@ -1042,6 +1047,226 @@ QCoro::Task<> MailboxState::moveOpenMessageToTrash() {
     return moveOrSay(*this, trashFolder(), options,
                      QStringLiteral("휴지통을 찾지 못했습니다. 메일함을 새로고침한 뒤 다시 "
                                     "시도해주세요."));
+}
+
+void MailboxState::showMessageAs(const MailListItem& item) {
+    replaceMessage(item);
+    if (openMessage && openMessage->id == item.id)
+        openMessage = item;
+}
+
+void MailboxState::endBodyLoad() {
+    m_bodyLoads = std::max(0, m_bodyLoads - 1);
+    messageBodyLoading = m_bodyLoads > 0;
+}
+
+QCoro::Task<> MailboxState::openMessageBody(MailListItem message) {
+    QPointer<MailboxState> self(this);
+    openMessage = message;
+    notify();
+    if (message.bodyLoaded && message.seen)
+        co_return;
+    ++m_bodyLoads;
+    messageBodyLoading = true;
+    try {
+        const MailListItem full = co_await controller().mailSession->loadFullMessage(message);
+        if (!self)
+            co_return;
+        replaceMessage(full);
+        // A late body must not reopen a message the user has left.
+        if (openMessage && openMessage->id == message.id)
+            openMessage = full;
+        if (!message.seen && full.seen) {
+            adjustUnreadCount(-1);
+            startDetached(refreshFolderStatus(), QStringLiteral("Mailbox folder status refresh"));
+        }
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        controller().errorText = QStringLiteral("메일 본문을 불러오지 못했습니다.");
+        controller().notify();
+    }
+    endBodyLoad();
+    notify();
+}
+
+QCoro::Task<> MailboxState::toggleFlagged(MailListItem message) {
+    QPointer<MailboxState> self(this);
+    const MailListItem changed = message.withFlagged(!message.flagged);
+    showMessageAs(changed);
+    notify();
+    try {
+        co_await controller().mailSession->setFlagged(message, changed.flagged);
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showMessageAs(message);
+        controller().errorText = QStringLiteral("중요 표시를 변경하지 못했습니다.");
+        notify();
+        controller().notify();
+    }
+}
+
+QCoro::Task<> MailboxState::toggleRead(MailListItem message) {
+    QPointer<MailboxState> self(this);
+    const MailListItem changed = message.withSeen(!message.seen);
+    const QList<MailFolder> savedFolders = folders;
+    const std::optional<MailFolder> savedCurrent = currentFolder;
+    showMessageAs(changed);
+    adjustUnreadCount(changed.seen ? -1 : 1);
+    notify();
+    try {
+        co_await controller().mailSession->setSeen(message, changed.seen);
+        if (!self)
+            co_return;
+        startDetached(refreshFolderStatus(), QStringLiteral("Mailbox folder status refresh"));
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showMessageAs(message);
+        folders = savedFolders;
+        currentFolder = savedCurrent;
+        controller().errorText = QStringLiteral("읽음 상태를 변경하지 못했습니다.");
+        notify();
+        controller().notify();
+    }
+}
+
+QCoro::Task<bool> MailboxState::addFolder(QString name) {
+    QPointer<MailboxState> self(this);
+    const QString trimmed = name.trimmed();
+    std::optional<QString> refusal;
+    if (trimmed.isEmpty())
+        refusal = QStringLiteral("메일함 이름을 입력해주세요.");
+    for (const MailFolder& folder : std::as_const(folders)) {
+        if (!refusal && folder.displayName.toLower() == trimmed.toLower())
+            refusal = QStringLiteral("이미 같은 이름의 메일함이 있습니다.");
+    }
+    if (!refusal) {
+        try {
+            const QString token = controller().sessionToken;
+            if (!token.isEmpty()) {
+                QCoro::Task<Json> created =
+                    controller().apiClient->requestFolderCreate(token, trimmed);
+                co_await std::move(created);
+                if (!self)
+                    co_return false;
+                QList<MailFolder> synced = co_await synchronizeFolders();
+                if (!self)
+                    co_return false;
+                folders = synced;
+            } else {
+                const MailFolder made = co_await controller().mailSession->createFolder(trimmed);
+                if (!self)
+                    co_return false;
+                QList<MailFolder> listed = folders;
+                listed.append(made);
+                try {
+                    listed = co_await controller().mailSession->listFolders();
+                } catch (const std::exception&) {
+                }
+                if (!self)
+                    co_return false;
+                folders = listed;
+            }
+            customFoldersExpanded = true;
+            QSettings().setValue(kCustomFoldersExpandedKey, true);
+            controller().noticeText = trimmed + QStringLiteral(" 메일함을 추가했습니다.");
+            notify();
+            controller().notify();
+            co_return true;
+        } catch (const AppError& error) {
+            refusal = error.message();
+        } catch (const std::exception&) {
+            refusal = QStringLiteral("메일함을 추가하지 못했습니다.");
+        }
+    }
+    if (!self)
+        co_return false;
+    controller().errorText = refusal;
+    notify();
+    controller().notify();
+    co_return false;
+}
+
+QCoro::Task<bool> MailboxState::deleteFolder(MailFolder folder) {
+    if (folderBeingDeleted)
+        co_return false;
+    QPointer<MailboxState> self(this);
+    folderBeingDeleted = folder.key;
+    controller().errorText.reset();
+    controller().noticeText.reset();
+    notify();
+    controller().notify();
+    std::optional<QString> failure;
+    try {
+        const QString token = controller().sessionToken;
+        const QString goneName = folderNameMatchKey(folder.displayName);
+        if (!token.isEmpty()) {
+            QCoro::Task<Json> asked =
+                controller().apiClient->requestFolderDelete(token, folder.key, folder.displayName);
+            co_await std::move(asked);
+            if (!self)
+                co_return false;
+            QList<MailFolder> listed = co_await controller().mailSession->listFolders();
+            if (!self)
+                co_return false;
+            listed.removeIf([&](const MailFolder& each) {
+                return each.key == folder.key || (each.kind == MailFolderKind::custom &&
+                                                  folderNameMatchKey(each.displayName) == goneName);
+            });
+            QList<MailFolderStatus> statuses = co_await loadFolderStatuses();
+            if (!self)
+                co_return false;
+            statuses.removeIf([&](const MailFolderStatus& each) {
+                return each.systemName == folder.key || folderNameMatchKey(each.name) == goneName;
+            });
+            folders = mergeFolderLists(listed, statuses);
+        } else {
+            co_await controller().mailSession->deleteFolder(folder);
+            if (!self)
+                co_return false;
+            folders.removeIf([&](const MailFolder& each) { return each.key == folder.key; });
+        }
+        if (currentFolder && currentFolder->key == folder.key) {
+            currentFolder.reset();
+            for (const MailFolder& each : std::as_const(folders)) {
+                if (each.kind == MailFolderKind::inbox) {
+                    currentFolder = each;
+                    break;
+                }
+            }
+            messages.clear();
+            if (currentFolder) {
+                const MailFolder inbox = *currentFolder;
+                QList<MailListItem> first = co_await loadMessagePage(inbox, pageSize, page);
+                if (!self)
+                    co_return false;
+                messages = first;
+            }
+        }
+        controller().noticeText = folder.displayName + QStringLiteral(" 메일함을 삭제했습니다.");
+    } catch (const AppError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("Mailbox folder deletion failed: ") +
+                                  QString::fromUtf8(error.what());
+        failure = QStringLiteral("메일함을 삭제하지 못했습니다.");
+    }
+    if (!self)
+        co_return false;
+    if (failure)
+        controller().errorText = failure;
+    folderBeingDeleted.reset();
+    notify();
+    controller().notify();
+    co_return !failure;
+}
+
+void MailboxState::toggleCustomFoldersExpanded() {
+    customFoldersExpanded = !customFoldersExpanded;
+    notify();
+    QSettings().setValue(kCustomFoldersExpandedKey, customFoldersExpanded);
 }
 
 QCoro::Task<> MailboxState::refreshFolderStatus(bool force, bool reloadOnChange) {

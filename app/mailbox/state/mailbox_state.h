@@ -49,6 +49,10 @@ public:
     std::unique_ptr<QTimer> searchTimer;
     bool mailboxLoading = false;
     bool undoRunning = false;
+    // Set while any body load runs; overlapping loads are counted.
+    bool messageBodyLoading = false;
+    bool customFoldersExpanded = true;
+    std::optional<QString> folderBeingDeleted;
     bool silentRefreshRunning = false;
     bool folderStatusRefreshRunning = false;
     bool fullSyncRunning = false;
@@ -137,6 +141,17 @@ public:
     QCoro::Task<> moveSelectionToTrash();
     QCoro::Task<> moveOpenMessageToTrash();
 
+    // --- marks and folders ---
+    // Shows the message and loads its body (marking it seen on the server).
+    QCoro::Task<> openMessageBody(MailListItem message);
+    // Flip the mark at once and put it back when the server refuses.
+    QCoro::Task<> toggleFlagged(MailListItem message);
+    QCoro::Task<> toggleRead(MailListItem message);
+    // True when added; else the error text says why.
+    QCoro::Task<bool> addFolder(QString name);
+    QCoro::Task<bool> deleteFolder(MailFolder folder);
+    void toggleCustomFoldersExpanded();
+
     // --- refreshes ---
     // The web API's counts of every folder; reloads the page when the service says the
     // current folder changed. Never fails.
@@ -181,6 +196,13 @@ public:
     // Stops the incoming-mail subscription and the listening connection.
     void stopMailWatch();
 
+private:
+    void endBodyLoad();
+    // The item in the list, and as the open message when it is the one open.
+    void showMessageAs(const MailListItem& item);
+    int m_bodyLoads = 0;
+
+public:
     // Stops the search timer.
     void dispose() override;
 };

@@ -1,10 +1,12 @@
 #include <chrono>
 
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include "base/build_settings.h"
+#include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "mailbox/session/mail_session_service.h"
 #include "mailbox/state/mailbox_state.h"
@@ -226,4 +228,95 @@ TEST_F(MailboxSyncTest, FullSyncIsThrottledWithinASecond) {
     EXPECT_EQ(emulator.requests(path, token).size(), 2u);
     EXPECT_EQ(controller.errorText, QStringLiteral("잠시 후 다시 시도해주세요."));
     EXPECT_FALSE(mailbox.fullSyncRunning);
+}
+
+TEST_F(MailboxSyncTest, MarksAndBodiesReachTheServerAndLateBodiesStayWhereTheyBelong) {
+    for (const char* subject : {"가", "나", "다"})
+        runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage(subject)));
+    ManualClock clock;
+    runTask(mailbox.loadInitialMailbox());
+    runTask(mailbox.selectFolder(mailbox.folders[1]));
+    ASSERT_TRUE(waitUntil([&] { return !mailbox.folderStatusRefreshRunning; }));
+    ASSERT_EQ(mailbox.messages.size(), 3);
+    const auto flagsOf = [&](const QString& id) {
+        runTask(dovecot.client->select(QStringLiteral("INBOX")));
+        mail::imap::FetchRequest request;
+        request.flags = true;
+        return *runTask(
+                    dovecot.client->fetch(mail::imap::SequenceSet::single(id.toUInt()), request))
+                    .front()
+                    .flags;
+    };
+
+    const MailListItem first = mailbox.messages[0];
+    runTask(mailbox.toggleFlagged(first));
+    EXPECT_TRUE(mailbox.messages[0].flagged);
+    EXPECT_TRUE(flagsOf(first.id).contains("\\Flagged"));
+    runTask(mailbox.toggleRead(mailbox.messages[0]));
+    EXPECT_TRUE(flagsOf(first.id).contains("\\Seen"));
+    EXPECT_EQ(mailbox.currentFolder->unreadCount, 2);
+
+    // Two bodies load one after the other; the user has moved on to a third message.
+    const MailListItem second = mailbox.messages[1];
+    const MailListItem third = mailbox.messages[2];
+    std::optional<bool> loadingBetween;
+    QObject::connect(&mailbox, &MailboxState::changed, &mailbox, [&] {
+        if (mailbox.messages[1].bodyLoaded && !mailbox.messages[2].bodyLoaded)
+            loadingBetween = mailbox.messageBodyLoading;
+    });
+    bool bothDone = false;
+    startDetached(
+        [](MailboxState* state, MailListItem a, MailListItem b, bool* done) -> QCoro::Task<> {
+            QCoro::Task<> one = state->openMessageBody(a);
+            QCoro::Task<> two = state->openMessageBody(b);
+            co_await std::move(one);
+            co_await std::move(two);
+            *done = true;
+        }(&mailbox, second, third, &bothDone),
+        QStringLiteral("test"));
+    MailListItem elsewhere = mailbox.messages[0];
+    elsewhere.bodyLoaded = true;
+    elsewhere.seen = true;
+    runTask(mailbox.openMessageBody(elsewhere));
+    ASSERT_TRUE(waitUntil([&] { return bothDone; }));
+    EXPECT_EQ(loadingBetween, true) << "the second load still ran";
+    EXPECT_FALSE(mailbox.messageBodyLoading);
+    EXPECT_EQ(mailbox.openMessage->id, elsewhere.id) << "the late bodies reopened nothing";
+    EXPECT_TRUE(mailbox.messages[1].bodyLoaded && mailbox.messages[2].bodyLoaded);
+    EXPECT_TRUE(flagsOf(third.id).contains("\\Seen"));
+    // A status reply read before the last mark may land after it; the next one agrees.
+    ASSERT_TRUE(waitUntil([&] { return !mailbox.folderStatusRefreshRunning; }));
+    runTask(mailbox.refreshFolderStatus());
+    EXPECT_EQ(mailbox.currentFolder->unreadCount, 0);
+}
+
+TEST_F(MailboxSyncTest, FoldersAddedAndDeletedThroughTheWebApiExistInDovecot) {
+    ManualClock clock;
+    runTask(mailbox.loadInitialMailbox());
+    mailbox.customFoldersExpanded = false;
+    EXPECT_TRUE(runTask(mailbox.addFolder(QStringLiteral("  프로젝트 "))));
+    EXPECT_EQ(controller.noticeText, QStringLiteral("프로젝트 메일함을 추가했습니다."));
+    EXPECT_TRUE(serverMailboxes().contains(QStringLiteral("프로젝트")));
+    const MailFolder* added = folderNamed(QStringLiteral("프로젝트"));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->mailbox) << "merged with the mail server's folder";
+    EXPECT_TRUE(mailbox.customFoldersExpanded);
+    EXPECT_TRUE(QSettings().value("custom_folders_expanded").toBool());
+
+    for (const QString& refused : {QStringLiteral(" "), QStringLiteral("프로젝트")}) {
+        EXPECT_FALSE(runTask(mailbox.addFolder(refused)));
+        EXPECT_TRUE(controller.errorText);
+    }
+    EXPECT_EQ(controller.errorText, QStringLiteral("이미 같은 이름의 메일함이 있습니다."));
+
+    runTask(mailbox.selectFolder(*added));
+    EXPECT_TRUE(runTask(mailbox.deleteFolder(*added)));
+    EXPECT_EQ(controller.noticeText, QStringLiteral("프로젝트 메일함을 삭제했습니다."));
+    EXPECT_FALSE(serverMailboxes().contains(QStringLiteral("프로젝트")));
+    EXPECT_FALSE(folderNamed(QStringLiteral("프로젝트")));
+    EXPECT_EQ(mailbox.currentFolder->kind, MailFolderKind::inbox);
+    EXPECT_FALSE(mailbox.folderBeingDeleted);
+
+    mailbox.toggleCustomFoldersExpanded();
+    EXPECT_FALSE(QSettings().value("custom_folders_expanded").toBool());
 }
