@@ -1263,6 +1263,49 @@ QCoro::Task<bool> MailboxState::deleteFolder(MailFolder folder) {
     co_return !failure;
 }
 
+void MailboxState::setSearchQuery(QString text) {
+    searchQuery = text;
+    serverSearchResults.reset();
+    searchTimer.reset();
+    const QString query = text.trimmed();
+    if (!query.isEmpty() && currentFolder) {
+        searchTimer = std::make_unique<AppTimer>();
+        searchTimer->setSingleShot(true);
+        searchTimer->setInterval(std::chrono::milliseconds(350));
+        connect(searchTimer.get(), &AppTimer::timeout, this, [this, query] {
+            startDetached(runServerSearch(query), QStringLiteral("Mail search"));
+        });
+        searchTimer->start();
+    }
+    notify();
+}
+
+QCoro::Task<> MailboxState::runServerSearch(QString query) {
+    if (!currentFolder || query != searchQuery.trimmed())
+        co_return;
+    QPointer<MailboxState> self(this);
+    const MailFolder folder = *currentFolder;
+    // An answer for another text or another folder is stale.
+    const auto stillWanted = [&] {
+        return self && query == searchQuery.trimmed() && currentFolder &&
+               currentFolder->key == folder.key;
+    };
+    notify();
+    try {
+        QList<MailListItem> results =
+            co_await controller().mailSession->searchMessages(folder, query, pageSize);
+        if (!stillWanted())
+            co_return;
+        serverSearchResults = results;
+    } catch (const std::exception&) {
+        if (!stillWanted())
+            co_return;
+        controller().errorText = QStringLiteral("메일 검색 중 오류가 발생했습니다.");
+        controller().notify();
+    }
+    notify();
+}
+
 void MailboxState::toggleCustomFoldersExpanded() {
     customFoldersExpanded = !customFoldersExpanded;
     notify();

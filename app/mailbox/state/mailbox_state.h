@@ -46,7 +46,8 @@ public:
     QList<MailListItem> messages;
     std::optional<QList<MailListItem>> serverSearchResults;
     QSet<QString> selectedIds;
-    std::unique_ptr<QTimer> searchTimer;
+    // The pending server search, 350 ms after the last keystroke.
+    std::unique_ptr<AppTimer> searchTimer;
     bool mailboxLoading = false;
     bool undoRunning = false;
     // Set while any body load runs; overlapping loads are counted.
@@ -151,6 +152,11 @@ public:
     QCoro::Task<bool> addFolder(QString name);
     QCoro::Task<bool> deleteFolder(MailFolder folder);
     void toggleCustomFoldersExpanded();
+
+    // --- search ---
+    // The text as typed; the server search follows once typing pauses.
+    void setSearchQuery(QString text);
+    QCoro::Task<> runServerSearch(QString query);
 
     // --- refreshes ---
     // The web API's counts of every folder; reloads the page when the service says the

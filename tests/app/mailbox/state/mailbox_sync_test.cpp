@@ -320,3 +320,35 @@ TEST_F(MailboxSyncTest, FoldersAddedAndDeletedThroughTheWebApiExistInDovecot) {
     mailbox.toggleCustomFoldersExpanded();
     EXPECT_FALSE(QSettings().value("custom_folders_expanded").toBool());
 }
+
+TEST_F(MailboxSyncTest, SearchWaitsForTypingToPauseAndDropsAnswersForAnotherFolder) {
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("견적서 보내드립니다")));
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("회의 안내")));
+    runTask(dovecot.client->createMailbox(QStringLiteral("Other")));
+    runTask(dovecot.client->append(QStringLiteral("Other"), simpleMessage("견적서 다시")));
+    ManualClock clock;
+    runTask(mailbox.loadInitialMailbox());
+    for (const char* typed : {"견", "견적", "견적서"}) {
+        mailbox.setSearchQuery(QString::fromUtf8(typed));
+        clock.advance(300ms);
+    }
+    EXPECT_FALSE(mailbox.serverSearchResults) << "still typing";
+    clock.advance(50ms);
+    ASSERT_TRUE(waitUntil([&] { return mailbox.serverSearchResults.has_value(); }));
+    ASSERT_EQ(mailbox.serverSearchResults->size(), 1);
+    EXPECT_EQ(mailbox.visibleMessages().size(), 1);
+
+    // The answer for the inbox arrives after the user moved to Other and typed the same.
+    QCoro::Task<> inInbox = mailbox.runServerSearch(QStringLiteral("견적서"));
+    const MailFolder* other = folderNamed(QStringLiteral("Other"));
+    ASSERT_TRUE(other);
+    const MailFolder otherFolder = *other;
+    mailbox.currentFolder = otherFolder;
+    mailbox.serverSearchResults.reset();
+    runTask(std::move(inInbox));
+    EXPECT_FALSE(mailbox.serverSearchResults) << "the inbox's answer is not Other's";
+    runTask(mailbox.runServerSearch(QStringLiteral("견적서")));
+    ASSERT_TRUE(mailbox.serverSearchResults);
+    EXPECT_EQ(mailbox.serverSearchResults->size(), 1);
+    EXPECT_EQ(mailbox.serverSearchResults->front().subject, QStringLiteral("견적서 다시"));
+}
