@@ -1,8 +1,13 @@
 #include "account/account_state.h"
 
+#include <array>
+
+#include <QPointer>
+
 #include "account/account_profile.h"
 #include "api/api_client.h"
 #include "api/lenient_json.h"
+#include "base/app_clock.h"
 #include "base/app_error.h"
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
@@ -70,6 +75,24 @@ QCoro::Task<> AccountState::refreshAccount(bool silent) {
     };
     QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
     co_await std::move(running);
+}
+
+namespace {
+
+// Seconds between the refreshes after a resume: the service may still be waking up.
+constexpr std::array<int, 4> kResumeRefreshDelays{0, 1, 3, 6};
+
+} // namespace
+
+QCoro::Task<> AccountState::refreshAccountAfterResume() {
+    QPointer<AccountState> self(this);
+    for (const int seconds : kResumeRefreshDelays) {
+        if (seconds > 0)
+            co_await AppClock::instance().sleep(std::chrono::seconds(seconds));
+        if (!self || !controller().signedIn || controller().sessionToken.isEmpty())
+            co_return;
+        co_await refreshAccount(true);
+    }
 }
 
 QCoro::Task<> AccountState::refreshSignature() {

@@ -52,6 +52,8 @@ public:
     QCoro::Task<> refreshAccount(bool silent = false);
     // Reads the signature; web API failures are ignored. Does not notify.
     QCoro::Task<> refreshSignature();
+    // Silent account refreshes 0, 1, 3 and 6 s after a resume, while signed in.
+    QCoro::Task<> refreshAccountAfterResume();
 };
 
 } // namespace brindle

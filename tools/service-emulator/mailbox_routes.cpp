@@ -44,6 +44,9 @@ QCoro::Task<FolderView> readFolders(MailboxSession& session, MailboxService& ser
                                     std::string email, QString folderName) {
     FolderView view;
     view.client = co_await session.client();
+    // STATUS of the mailbox that a page read left selected may lag behind until the
+    // server has told this connection of the changes.
+    co_await view.client->noop();
     view.account = service.state().copy(email);
     const MailboxDirectory directory = co_await MailboxDirectory::read(*view.client, view.account);
     const std::optional<WebFolder> folder = directory.resolve(folderName);

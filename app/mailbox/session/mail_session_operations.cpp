@@ -136,7 +136,14 @@ QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
     std::optional<QString> trash;
     const QList<mail::imap::MailboxInfo> arranged = MailFolderListing::arrange(listed);
     for (const mail::imap::MailboxInfo& mailbox : arranged) {
-        const MailboxStatus status = co_await client.status(mailbox.name);
+        // A folder whose STATUS the server refuses is still listed, without counts.
+        MailboxStatus status;
+        try {
+            status = co_await client.status(mailbox.name);
+        } catch (const mail::MailError& error) {
+            if (error.kind() != mail::ErrorKind::Server)
+                throw;
+        }
         folders.append(MailFolderListing::toMailFolder(mailbox, status));
         if (!trash && mailbox.hasAttribute("\\Trash"))
             trash = mailbox.name;

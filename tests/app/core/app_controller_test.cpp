@@ -124,8 +124,8 @@ TEST(AppController, DisposeEndsTheSessionAndReleasesListeners) {
     AppController controller;
     controller.initDefaults();
     MailboxState& mailbox = controller.state<MailboxState>();
-    mailbox.searchTimer = std::make_unique<QTimer>();
-    mailbox.searchTimer->start(1000);
+    mailbox.searchTimer = std::make_unique<AppTimer>();
+    mailbox.searchTimer->start(std::chrono::seconds(1));
     int heard = 0;
     QObject::connect(&controller, &AppController::changed, [&] { ++heard; });
     QObject::connect(&mailbox, &MailboxState::changed, [&] { ++heard; });
