@@ -52,6 +52,10 @@ public:
     QCoro::Task<> refreshAccount(bool silent = false);
     // Reads the signature; web API failures are ignored. Does not notify.
     QCoro::Task<> refreshSignature();
+
+    // The overview and the signature go; the address, name, language and the remember
+    // choice stay.
+    void resetForSignOut() override;
 };
 
 } // namespace brindle

@@ -35,6 +35,7 @@ public:
     QList<MailListItem> messages;
     std::unique_ptr<QTimer> searchTimer;
     QSet<QString> inFlightMessageIds;
+    bool customFoldersExpanded = true;
 
     // The new page, each item whose message the list holds with its body loaded
     // replaced by that one (a shown body and its marks survive a refresh).
