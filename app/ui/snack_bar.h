@@ -15,16 +15,16 @@ class SnackBar : public FloatingNotice {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultTime{4000};
+    static constexpr std::chrono::milliseconds kDefaultTime{4000};
 
     // The snack bar of the context's window, made on first use.
     static SnackBar* of(QWidget* context);
     static void showMessage(QWidget* context, const QString& text,
-                            std::chrono::milliseconds duration = defaultTime);
+                            std::chrono::milliseconds duration = kDefaultTime);
 
     explicit SnackBar(QWidget* host);
 
-    void showText(const QString& text, std::chrono::milliseconds duration = defaultTime);
+    void showText(const QString& text, std::chrono::milliseconds duration = kDefaultTime);
     QString text() const;
 
 private:
