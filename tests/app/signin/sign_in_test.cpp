@@ -1,5 +1,8 @@
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -13,6 +16,8 @@
 #include "engine/engine_view.h"
 #include "mailbox/state/mailbox_state.h"
 #include "platform/protected_storage_plugin.h"
+#include "root/app_root.h"
+#include "root/root_view_switch.h"
 #include "signin/state/sign_in_state.h"
 #include "support/emulator_control.h"
 #include "support/emulator_session_fixture.h"
@@ -65,11 +70,19 @@ protected:
 
     void SetUp() override {
         account = sharedAccount;
+        forgetAccount();
+    }
+
+    // Other tests start the app too: none of them may find this account to restore.
+    void TearDown() override { forgetAccount(); }
+
+    void forgetAccount() {
         for (const char* name : {keys::kAccountPassword, keys::kSessionToken})
             runTask(storage.remove(key(name)));
         AppPreferences preferences;
         for (const char* name : {keys::kRememberAccount, keys::kAccountEmail})
             preferences.remove(key(name));
+        preferences.sync();
     }
 
     // A controller as the start-up makes it, without its restore.
@@ -211,4 +224,40 @@ TEST_F(SignInTest, SignOutForgetsTheSecretsAndLeavesNoneInLogsOrPreferences) {
         EXPECT_FALSE(written.contains(secretText));
         EXPECT_FALSE(log.text().contains(secretText));
     }
+}
+
+TEST_F(SignInTest, TheAppRootSignsInFromTheLoginScreenAndRestoresSilentlyAfterARestart) {
+    {
+        AppRoot root;
+        root.resize(1200, 800);
+        root.show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
+        auto* email = root.findChild<QLineEdit*>(QStringLiteral("login-email"));
+        auto* password = root.findChild<QLineEdit*>(QStringLiteral("login-password"));
+        ASSERT_TRUE(email && password);
+        email->setText(account.address);
+        password->setFocus();
+        QTest::keyClicks(password, account.password);
+        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return root.viewSwitch()->currentKey() == QStringLiteral("mail-home"); }, 20000));
+        auto* address = root.findChild<QLabel*>(QStringLiteral("mail-home-address"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return address && address->text() == account.address; }));
+        EXPECT_EQ(secret(keys::kAccountPassword), account.password);
+    }
+
+    // The next start signs in while the loading view shows: no login screen between.
+    AppRoot restarted;
+    restarted.show();
+    QStringList keysSeen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString shown = restarted.viewSwitch()->currentKey();
+            if (keysSeen.isEmpty() || keysSeen.last() != shown)
+                keysSeen.append(shown);
+            return shown == QStringLiteral("mail-home");
+        },
+        20000));
+    EXPECT_FALSE(keysSeen.contains(QStringLiteral("login"))) << keysSeen.join(u',').toStdString();
 }
