@@ -36,6 +36,11 @@ bool AccountState::hasManagementRight() const {
     return accountOverview && accountProfile::hasManagementRight(*accountOverview);
 }
 
+void AccountState::resetForSignOut() {
+    accountOverview.reset();
+    signature = MailSignatureInfo();
+}
+
 void AccountState::applyProfile(const Json& overview) {
     accountOverview = overview;
     if (const auto name = accountProfile::displayName(overview)) {

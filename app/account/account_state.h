@@ -54,6 +54,10 @@ public:
     QCoro::Task<> refreshSignature();
     // Silent account refreshes 0, 1, 3 and 6 s after a resume, while signed in.
     QCoro::Task<> refreshAccountAfterResume();
+
+    // The overview and the signature go; the address, name, language and the remember
+    // choice stay.
+    void resetForSignOut() override;
 };
 
 } // namespace brindle

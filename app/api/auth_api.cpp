@@ -1,9 +1,158 @@
 #include "api/auth_api.h"
 
+#include <QStringDecoder>
+
+#include "api/lenient_json.h"
+#include "api/service_url.h"
+
 namespace brindle {
 
-AuthApi::AuthApi() = default;
+namespace {
 
-void AuthApi::close() {}
+// An integer as it is, else its text form read as a decimal integer: "60" passes, a
+// real number such as 60.0 or a truth value does not.
+std::optional<qint64> strictInteger(const Json& value) {
+    if (value.is_number_integer())
+        return readLenientInteger(value);
+    if (value.is_null())
+        return std::nullopt;
+    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                           : QString::fromStdString(value.dump());
+    bool ok = false;
+    const qint64 parsed = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+// A member that must be text when present; null and absent give the fallback.
+QString optionalText(const Json& body, const char* key, const QString& fallback) {
+    const Json& value = jsonMember(body, key);
+    if (value.is_null())
+        return fallback;
+    if (!value.is_string())
+        throw AuthFormatError(std::string("unexpected kind of ") + key);
+    return QString::fromStdString(value.get<std::string>());
+}
+
+Json verifyBody(const QString& email, const QString& password) {
+    return {{"email", email.toStdString()}, {"password", password.toStdString()}};
+}
+
+Json reminderBody(const QString& recoveryEmail) {
+    return {{"recoveryEmail", recoveryEmail.toStdString()}};
+}
+
+} // namespace
+
+AuthError::AuthError(QString message, std::optional<qint64> retryAfterSeconds)
+    : m_message(std::move(message))
+    , m_retryAfterSeconds(retryAfterSeconds)
+    , m_utf8(m_message.toUtf8()) {}
+
+QString AuthError::defaultMessage() {
+    return QStringLiteral(
+        "요청을 처리하지 못했습니다. 네트워크 연결을 확인한 뒤 다시 시도해주세요.");
+}
+
+QString AuthError::noSessionMessage() {
+    return QStringLiteral("앱 로그인 세션을 만들지 못했습니다. 잠시 후 다시 시도해주세요.");
+}
+
+AuthApi::AuthApi(QString baseUrl, AuthTimeouts timeouts)
+    : m_baseUrl(std::move(baseUrl))
+    , m_timeouts(timeouts) {}
+
+AuthApi::~AuthApi() = default;
+
+ApiHttpClient& AuthApi::httpClient() {
+    if (!m_httpClient)
+        m_httpClient = std::make_unique<ApiHttpClient>();
+    return *m_httpClient;
+}
+
+void AuthApi::close() {
+    m_httpClient.reset();
+}
+
+Json AuthApi::decodeBody(const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(body);
+    if (decoder.hasError())
+        throw AuthFormatError("reply body is not UTF-8");
+    return parseJsonObject(text);
+}
+
+Json AuthApi::parseJsonObject(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    Json parsed = Json::parse(utf8, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return Json::object();
+    return parsed;
+}
+
+void AuthApi::checkResponse(int status, const Json& body) {
+    if (status >= 200 && status <= 299)
+        return;
+    throw AuthError(errorMessage(body), retryAfterSeconds(body));
+}
+
+QString AuthApi::errorMessage(const Json& body) {
+    const Json& message = jsonMember(body, "message");
+    if (message.is_string()) {
+        const QString trimmed = QString::fromStdString(message.get<std::string>()).trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return AuthError::defaultMessage();
+}
+
+std::optional<qint64> AuthApi::retryAfterSeconds(const Json& body) {
+    return strictInteger(jsonMember(body, "retryAfterSeconds"));
+}
+
+qint64 AuthApi::readInt(const Json& body, const char* key) {
+    return strictInteger(jsonMember(body, key)).value_or(0);
+}
+
+QCoro::Task<Json> AuthApi::post(QString path, Json body, HttpHeaders extraHeaders,
+                                std::chrono::milliseconds timeout) {
+    HttpRequest wire{.method = "POST",
+                     .url = joinServicePath(path, m_baseUrl),
+                     .headers = std::move(extraHeaders),
+                     .body = QByteArray::fromStdString(body.dump()),
+                     .timeout = timeout};
+    wire.headers.insert("Content-Type", "application/json");
+    const HttpResponse response = co_await httpClient().send(std::move(wire));
+    Json decoded = decodeBody(response.body);
+    checkResponse(response.status, decoded);
+    co_return decoded;
+}
+
+QCoro::Task<AppLoginSession> AuthApi::verifyAppLogin(QString email, QString password) {
+    HttpHeaders accept;
+    accept.insert("Accept", "application/json");
+    auto sent = post(QStringLiteral("/api/auth/app-login/verify"), verifyBody(email, password),
+                     std::move(accept), m_timeouts.verify);
+    const Json reply = co_await std::move(sent);
+    const Json& token = jsonMember(jsonMember(reply, "session"), "token");
+    if (!token.is_null() && !token.is_string())
+        throw AuthFormatError("unexpected kind of session.token");
+    const QString text =
+        token.is_string() ? QString::fromStdString(token.get<std::string>()) : QString();
+    if (text.isEmpty())
+        throw AuthError(AuthError::noSessionMessage());
+    co_return AppLoginSession{text};
+}
+
+QCoro::Task<IdReminderResult> AuthApi::requestIdReminder(QString recoveryEmail) {
+    auto sent = post(QStringLiteral("/api/auth/find-id/request"), reminderBody(recoveryEmail), {},
+                     m_timeouts.other);
+    const Json reply = co_await std::move(sent);
+    IdReminderResult result;
+    result.maskedRecoveryEmail = optionalText(reply, "maskedRecoveryEmail", {});
+    result.accountCount = readInt(reply, "accountCount");
+    result.message =
+        optionalText(reply, "message", QStringLiteral("아이디 안내 메일을 보냈습니다."));
+    co_return result;
+}
 
 } // namespace brindle

@@ -66,6 +66,13 @@ void AppController::dispose() {
     disconnect(this, &AppController::changed, nullptr, nullptr);
 }
 
+void AppController::resetForSignOut() {
+    for (const auto& state : m_states) {
+        state->resetForSignOut();
+        state->notify();
+    }
+}
+
 void AppController::notify() {
     Q_EMIT changed();
 }

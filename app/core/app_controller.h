@@ -72,6 +72,8 @@ public:
     // listener, closes the HTTP clients and releases the listeners. Saves nothing.
     void dispose();
     void notify();
+    // Puts every area state's account fields back to their start values.
+    void resetForSignOut();
 
     // Restores the saved account; ends the initialising state whatever happens.
     QCoro::Task<> restoreSession(RestoreGate gate = {});

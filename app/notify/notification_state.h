@@ -16,6 +16,9 @@ public:
 
     // The process's one notifier, shared with the start-up code; not disposed here.
     NewMailNotifier* notifier;
+    bool notificationsEnabled = true;
+    bool notificationSound = true;
+    bool notifyWhileAppActive = true;
     MailNotificationPreviewMode notificationPreview = MailNotificationPreviewMode::senderAndSubject;
     // The last known permission state.
     PushNotificationPermission notificationPermission = PushNotificationPermission::unavailable;

@@ -2,14 +2,40 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "account/account_profile.h"
 #include "account/account_state.h"
 #include "root/root_view_switch.h"
+#include "signin/state/sign_in_state.h"
 #include "ui/app_theme.h"
 
 namespace brindle {
+
+namespace {
+
+// The restore signs a remembered account in before the caller's gate, both while the
+// loading view shows.
+AppController::RestoreGate restoreFirst(AppRoot* root, AppController::RestoreGate after) {
+    return [root = QPointer<QWidget>(root), after = std::move(after)]() -> QCoro::Task<> {
+        std::exception_ptr failure;
+        if (AppController* controller = root ? AppController::of(root) : nullptr) {
+            try {
+                auto restore = controller->state<SignInState>().restoreSession();
+                co_await std::move(restore);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        if (after)
+            co_await after();
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+}
+
+} // namespace
 
 const QStringList& AppRoot::supportedLanguages() {
     return accountProfile::displayLanguages();
@@ -17,7 +43,7 @@ const QStringList& AppRoot::supportedLanguages() {
 
 AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
     : QWidget(parent)
-    , m_controller(createAppController(std::move(restoreGate))) {
+    , m_controller(createAppController(restoreFirst(this, std::move(restoreGate)))) {
     setObjectName(QStringLiteral("app-root"));
     m_controller->provideTo(this);
     // The product name is not translated: the title stays the same in every language.

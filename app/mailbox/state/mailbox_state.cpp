@@ -6,13 +6,13 @@
 #include <QDebug>
 #include <QHash>
 #include <QPointer>
-#include <QSettings>
 
 #include "account/account_state.h"
 #include "api/api_client.h"
 #include "api/lenient_json.h"
 #include "base/app_clock.h"
 #include "base/app_error.h"
+#include "base/app_preferences.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
@@ -159,7 +159,8 @@ constexpr char kCustomFoldersExpandedKey[] = "custom_folders_expanded";
 
 MailboxState::MailboxState(AppController& controller)
     : AreaState(controller) {
-    customFoldersExpanded = QSettings().value(kCustomFoldersExpandedKey, true).toBool();
+    customFoldersExpanded =
+        AppPreferences().readBool(QLatin1String(kCustomFoldersExpandedKey), true);
 }
 
 MailboxState::~MailboxState() = default;
@@ -1170,7 +1171,7 @@ QCoro::Task<bool> MailboxState::addFolder(QString name) {
                 folders = listed;
             }
             customFoldersExpanded = true;
-            QSettings().setValue(kCustomFoldersExpandedKey, true);
+            AppPreferences().writeBool(QLatin1String(kCustomFoldersExpandedKey), true);
             controller().noticeText = trimmed + QStringLiteral(" 메일함을 추가했습니다.");
             notify();
             controller().notify();
@@ -1309,7 +1310,7 @@ QCoro::Task<> MailboxState::runServerSearch(QString query) {
 void MailboxState::toggleCustomFoldersExpanded() {
     customFoldersExpanded = !customFoldersExpanded;
     notify();
-    QSettings().setValue(kCustomFoldersExpandedKey, customFoldersExpanded);
+    AppPreferences().writeBool(QLatin1String(kCustomFoldersExpandedKey), customFoldersExpanded);
 }
 
 QCoro::Task<> MailboxState::refreshFolderStatus(bool force, bool reloadOnChange) {

@@ -1,10 +1,10 @@
 #include <chrono>
 
-#include <QSettings>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include "base/app_preferences.h"
 #include "base/build_settings.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
@@ -301,7 +301,7 @@ TEST_F(MailboxSyncTest, FoldersAddedAndDeletedThroughTheWebApiExistInDovecot) {
     ASSERT_TRUE(added);
     EXPECT_TRUE(added->mailbox) << "merged with the mail server's folder";
     EXPECT_TRUE(mailbox.customFoldersExpanded);
-    EXPECT_TRUE(QSettings().value("custom_folders_expanded").toBool());
+    EXPECT_TRUE(AppPreferences().readBool(QStringLiteral("custom_folders_expanded"), false));
 
     for (const QString& refused : {QStringLiteral(" "), QStringLiteral("프로젝트")}) {
         EXPECT_FALSE(runTask(mailbox.addFolder(refused)));
@@ -318,7 +318,7 @@ TEST_F(MailboxSyncTest, FoldersAddedAndDeletedThroughTheWebApiExistInDovecot) {
     EXPECT_FALSE(mailbox.folderBeingDeleted);
 
     mailbox.toggleCustomFoldersExpanded();
-    EXPECT_FALSE(QSettings().value("custom_folders_expanded").toBool());
+    EXPECT_FALSE(AppPreferences().readBool(QStringLiteral("custom_folders_expanded"), true));
 }
 
 TEST_F(MailboxSyncTest, SearchWaitsForTypingToPauseAndDropsAnswersForAnotherFolder) {

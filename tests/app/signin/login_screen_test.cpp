@@ -1,0 +1,147 @@
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "account/account_state.h"
+#include "core/app_controller.h"
+#include "i18n/translated_text.h"
+#include "signin/login_screen.h"
+#include "signin/state/sign_in_state.h"
+#include "ui/circular_progress_indicator.h"
+
+using namespace brindle;
+
+namespace {
+
+template <typename Widget>
+Widget* part(QWidget& screen, const char* name) {
+    auto* found = screen.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+// The screen under a root that provides a controller whose services are never called:
+// these tests stop before a request or hold the sign-in flag themselves.
+class LoginScreenTest : public ::testing::Test {
+protected:
+    LoginScreenTest() {
+        controller.provideTo(&root);
+        screen = new LoginScreen(&root);
+        root.resize(900, 760);
+        screen->resize(root.size());
+        root.show();
+    }
+
+    QString shownError(const char* name) {
+        auto* text = part<TranslatedText>(*screen, name);
+        return text->isVisibleTo(screen) ? text->koreanText() : QString();
+    }
+
+    QWidget root;
+    AppController controller;
+    LoginScreen* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(LoginScreenTest, SubmitValidatesBothFieldsAtOnce) {
+    const QString badEmail = QStringLiteral("이메일 주소를 정확히 입력해주세요.");
+    const QString noPassword = QStringLiteral("비밀번호를 입력해주세요.");
+    const struct {
+        const char* email;
+        const char* password;
+        QString emailError;
+        QString passwordError;
+    } cases[] = {
+        {"  kim@company.co.kr  ", "   ", {}, {}},      {"kim@companycokr", "pw", badEmail, {}},
+        {"kim@@company.co.kr", "pw", badEmail, {}},    {"kim@company@co.kr", "pw", badEmail, {}},
+        {"kim lee@company.co.kr", "pw", badEmail, {}}, {"", "", badEmail, noPassword},
+    };
+    // Without a signing-in flag to refuse with, a passing form would start a request:
+    // the passing case runs while one "runs".
+    controller.state<SignInState>().signingIn = true;
+    for (const auto& [email, password, emailError, passwordError] : cases) {
+        part<QLineEdit>(*screen, "login-email")->setText(QString::fromUtf8(email));
+        part<QLineEdit>(*screen, "login-password")->setText(QString::fromUtf8(password));
+        screen->submit();
+        EXPECT_EQ(shownError("login-email-error"), emailError) << email;
+        EXPECT_EQ(shownError("login-password-error"), passwordError) << email;
+    }
+}
+
+TEST_F(LoginScreenTest, WhileSigningInTheButtonIsOffAndEnterShowsNothing) {
+    SignInState& signIn = controller.state<SignInState>();
+    signIn.signingIn = true;
+    signIn.notify();
+    auto* button = part<QPushButton>(*screen, "login-submit");
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(part<CircularProgressIndicator>(*screen, "login-progress")->isVisible());
+
+    auto* email = part<QLineEdit>(*screen, "login-email");
+    email->setFocus();
+    // Hangul arrives as key events that carry their text.
+    for (const QChar character : QStringLiteral("김@회사.한국")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(email, &press);
+    }
+    EXPECT_EQ(email->text(), QStringLiteral("김@회사.한국"));
+    part<QLineEdit>(*screen, "login-password")->setText(QStringLiteral("pw"));
+    QTest::keyClick(email, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller.errorText);
+    EXPECT_TRUE(signIn.signingIn);
+
+    signIn.signingIn = false;
+    signIn.notify();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(part<CircularProgressIndicator>(*screen, "login-progress")->isVisible());
+}
+
+TEST_F(LoginScreenTest, TheSavedAccountFillsAnEmptyFieldAndTheStoredChoice) {
+    AccountState& account = controller.state<AccountState>();
+    account.accountAddress = QStringLiteral("kim@company.co.kr");
+    account.rememberAccount = false;
+    account.notify();
+    auto* email = part<QLineEdit>(*screen, "login-email");
+    EXPECT_EQ(email->text(), account.accountAddress);
+    EXPECT_FALSE(part<QCheckBox>(*screen, "login-auto-sign-in")->isChecked());
+
+    email->setText(QStringLiteral("lee@company.co.kr"));
+    account.rememberAccount = true;
+    account.notify();
+    EXPECT_EQ(email->text(), QStringLiteral("lee@company.co.kr")) << "typed text stays";
+    EXPECT_TRUE(part<QCheckBox>(*screen, "login-auto-sign-in")->isChecked());
+}
+
+TEST_F(LoginScreenTest, TheBrandPaneStandsBesideTheFormFrom1024) {
+    auto* brand = part<QWidget>(*screen, "login-brand-pane");
+    for (const auto& [width, shown] : {std::pair{1023, false}, std::pair{1024, true}}) {
+        root.resize(width, 760);
+        screen->resize(width, 760);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(brand->isVisible(), shown) << width;
+        if (shown) {
+            EXPECT_EQ(part<QWidget>(*screen, "login-form-pane")->width(), width / 2);
+        }
+    }
+
+    // Pictures to look at, when asked for.
+    const QString folder = qEnvironmentVariable("BRINDLE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    for (const char* language : {"ko", "en"}) {
+        screen->setLocale(QLocale(QString::fromLatin1(language)));
+        for (const int width : {720, 1100, 1600}) {
+            root.resize(width, 820);
+            screen->resize(width, 820);
+            QCoreApplication::processEvents();
+            screen->grab().save(QStringLiteral("%1/login-%2-%3.png")
+                                    .arg(folder, QString::fromLatin1(language))
+                                    .arg(width));
+        }
+    }
+}
