@@ -98,6 +98,20 @@ QCoro::Task<> MailboxState::loadInitialMailbox() {
     notify();
 }
 
+QCoro::Task<> MailboxState::reloadCurrentPage() {
+    // The least form: the page as the server has it now.
+    QPointer<MailboxState> self(this);
+    MailSessionService* session = controller().mailSession.get();
+    if (!session || !currentFolder)
+        co_return;
+    const MailFolder folder = *currentFolder;
+    QList<MailListItem> reloaded = co_await session->fetchMessagePage(folder, pageSize, page);
+    if (!self)
+        co_return;
+    messages = reloaded;
+    notify();
+}
+
 QCoro::Task<> MailboxState::openFromNotification(MailNotificationPayload payload) {
     // The least form: the target waits for the next sign-in.
     if (!controller().signedIn)

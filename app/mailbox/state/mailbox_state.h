@@ -53,6 +53,8 @@ public:
     // After sign-in: the folder list, the current folder and its first page. Fails with
     // the mail server's failure.
     QCoro::Task<> loadInitialMailbox();
+    // Reloads the current folder's current page; nothing without a current folder.
+    QCoro::Task<> reloadCurrentPage();
     // Opens the message a clicked notification names; held as the pending target while
     // nobody is signed in.
     QCoro::Task<> openFromNotification(MailNotificationPayload payload);
