@@ -41,6 +41,13 @@ SmtpClient::SmtpClient(SmtpSettings settings, QObject* parent)
     , m_socket(this)
     , m_queue(this) {
     connect(&m_socket, &MailSocket::closed, this, [this] { m_connected = false; });
+    connect(&m_socket, &MailSocket::written, this, [this](qint64 bytes) {
+        if (m_dataTotal == 0)
+            return;
+        // Encrypted bytes count a little more than the message's own.
+        m_dataWritten = std::min(m_dataTotal, m_dataWritten + bytes);
+        Q_EMIT dataProgress(m_dataWritten, m_dataTotal);
+    });
 }
 
 bool SmtpClient::isConnected() const {
@@ -155,13 +162,20 @@ QCoro::Task<SmtpSendResult> SmtpClient::send(SmtpEnvelope envelope, QByteArray m
     require(co_await command("DATA", "DATA", data), 354, data);
     const QByteArray block = dataBlock(message);
     ProtocolLog::sent(kProtocol, "<message, " + QByteArray::number(block.size()) + " bytes>");
+    m_dataTotal = block.size();
+    m_dataWritten = 0;
+    Q_EMIT dataProgress(0, m_dataTotal);
+    SmtpReply accepted;
     try {
         m_socket.write(block, data);
+        accepted = co_await readReply(data);
     } catch (const MailError&) {
+        m_dataTotal = 0;
         disconnectFromServer();
         throw;
     }
-    require(co_await readReply(data), 250, data);
+    m_dataTotal = 0;
+    require(accepted, 250, data);
     co_return result;
 }
 

@@ -27,6 +27,7 @@ QCoro::Task<bool> ComposeState::sendMail(ComposeData data,
         co_return false;
     sendDone = 0;
     sendTotal = totalOf(data);
+    sendDataFraction.reset();
     const ControllerAction<ComposeState, MailGatewayError> action{
         .busy = &ComposeState::sendingMail,
         .failureText =
@@ -46,7 +47,13 @@ QCoro::Task<bool> ComposeState::sendMail(ComposeData data,
             self->sendTotal = total;
             self->notify();
         };
-        co_await session->sendComposed(data, progress);
+        const auto dataProgress = [self, scope](qint64 written, qint64 total) {
+            if (!self || !scope.current() || total <= 0)
+                return;
+            self->sendDataFraction = double(written) / double(total);
+            self->notify();
+        };
+        co_await session->sendComposed(data, progress, dataProgress);
         scope.check();
         co_await self->deleteSourceDraft(editedDraft);
         scope.check();
@@ -100,6 +107,7 @@ void ComposeState::resetForSignOut() {
     savingDraft = false;
     sendDone = 0;
     sendTotal = 0;
+    sendDataFraction.reset();
 }
 
 } // namespace brindle

@@ -24,6 +24,8 @@ public:
     // Messages (individual send) or recipients (normal send) done so far, of sendTotal.
     int sendDone = 0;
     int sendTotal = 0;
+    // How much of the current message the server has taken, once its DATA started.
+    std::optional<double> sendDataFraction;
     // A draft save is running; the compose window offers no second one meanwhile.
     bool savingDraft = false;
 

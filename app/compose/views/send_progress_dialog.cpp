@@ -219,8 +219,11 @@ void SendProgressDialog::refresh() {
         m_percent->setText(QString::number(figures.percent) + u'%');
         m_bar->setRange(0, 1000);
         m_bar->setValue(int(std::lround(figures.fraction.value_or(0) * 1000)));
+    } else if (m_state->sendDataFraction) {
+        // The share of the message written once DATA has started.
+        m_bar->setRange(0, 1000);
+        m_bar->setValue(int(std::lround(*m_state->sendDataFraction * 1000)));
     } else {
-        // Busy: the server gives no figure while it takes the message.
         m_bar->setRange(0, 0);
     }
     easeToContentHeight();

@@ -453,7 +453,8 @@ MailSessionService::renderOutgoing(ComposeData data, QStringList to,
     co_return result.rendered;
 }
 
-QCoro::Task<> MailSessionService::sendToRecipients(ComposeData data, QStringList to) {
+QCoro::Task<> MailSessionService::sendToRecipients(ComposeData data, QStringList to,
+                                                   DataProgress dataProgress) {
     QPointer<MailSessionService> self(this);
     requireChannel();
     if (!m_account)
@@ -464,6 +465,8 @@ QCoro::Task<> MailSessionService::sendToRecipients(ComposeData data, QStringList
     // The submission holds no turn of the channel, so the mail list never waits behind an
     // upload; the Sent copy takes its turn once the server has the message.
     mail::smtp::SmtpClient smtp(account.smtpSettings());
+    if (dataProgress)
+        QObject::connect(&smtp, &mail::smtp::SmtpClient::dataProgress, &smtp, dataProgress);
     co_await smtp.connectToServer();
     co_await smtp.login(account.userName, account.outgoing.password);
     const mail::smtp::SmtpEnvelope envelope{account.email, to + data.cc + data.bcc, true};
@@ -488,7 +491,8 @@ QCoro::Task<> MailSessionService::sendToRecipients(ComposeData data, QStringList
 }
 
 QCoro::Task<> MailSessionService::sendComposed(ComposeData data,
-                                               std::function<void(int, int)> progress) {
+                                               std::function<void(int, int)> progress,
+                                               DataProgress dataProgress) {
     QPointer<MailSessionService> self(this);
     requireChannel();
     checkSubmittable(data);
@@ -496,7 +500,7 @@ QCoro::Task<> MailSessionService::sendComposed(ComposeData data,
     if (data.individualSend && total > 1) {
         for (int i = 0; i < total; ++i) {
             const QStringList one = {data.to[i]};
-            co_await sendToRecipients(data, one);
+            co_await sendToRecipients(data, one, dataProgress);
             if (!self)
                 co_return;
             if (progress)
@@ -504,7 +508,7 @@ QCoro::Task<> MailSessionService::sendComposed(ComposeData data,
         }
         co_return;
     }
-    co_await sendToRecipients(data, data.to);
+    co_await sendToRecipients(data, data.to, dataProgress);
     if (self && progress)
         progress(total, total);
 }

@@ -92,10 +92,14 @@ public:
                                                      const QStringList& to) const;
     // Submits one message over its own SMTP connection, then stores the Sent copy. A
     // Sent copy that cannot be stored is logged: the message has gone all the same.
-    QCoro::Task<> sendToRecipients(ComposeData data, QStringList to);
+    // `dataProgress` gets the bytes of the message's DATA written so far and their total.
+    using DataProgress = std::function<void(qint64, qint64)>;
+    QCoro::Task<> sendToRecipients(ComposeData data, QStringList to,
+                                   DataProgress dataProgress = {});
     // One message, or one per To address with individual send; `progress` gets
     // (done, total) after each. Every address is checked before anything is submitted.
-    QCoro::Task<> sendComposed(ComposeData data, std::function<void(int, int)> progress);
+    QCoro::Task<> sendComposed(ComposeData data, std::function<void(int, int)> progress,
+                               DataProgress dataProgress = {});
     // Stores the message in the Drafts mailbox as \Draft and \Seen.
     QCoro::Task<> saveDraft(ComposeData data);
     // Removes that one draft for good: \Deleted and UID EXPUNGE of its UID alone.

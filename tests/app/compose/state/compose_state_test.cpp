@@ -63,7 +63,10 @@ protected:
     // The send figures at every change of the compose state.
     void recordFigures() {
         QObject::connect(&compose(), &AreaState::changed, &compose(), [this] {
-            figures.append({compose().sendDone, compose().sendTotal});
+            // Each change of the figures once; the bytes of a message notify in between.
+            const std::pair<int, int> now{compose().sendDone, compose().sendTotal};
+            if (figures.isEmpty() || figures.back() != now)
+                figures.append(now);
         });
     }
 
@@ -98,7 +101,7 @@ TEST_F(ComposeStateTest, AnIndividualSendCountsMessagesAndRemovesTheEditedDraft)
                   QStringLiteral("c@brindle.test")},
                  true);
     EXPECT_TRUE(runTask(compose().sendMail(data, drafts[0]), std::chrono::seconds(60)));
-    EXPECT_EQ(figures, (Figures{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {3, 3}}));
+    EXPECT_EQ(figures, (Figures{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_FALSE(compose().sendingMail);
     EXPECT_EQ(controller.noticeText, QStringLiteral("메일을 보냈습니다."));
     EXPECT_EQ(spooledFor(dovecot.account.address).size(), 3);
@@ -115,7 +118,8 @@ TEST_F(ComposeStateTest, ANormalSendCountsRecipientsOnceItIsDone) {
         composed({QStringLiteral("a@brindle.test"), QStringLiteral("b@brindle.test"),
                   QStringLiteral("c@brindle.test")});
     EXPECT_TRUE(runTask(compose().sendMail(data, std::nullopt), std::chrono::seconds(60)));
-    EXPECT_EQ(figures, (Figures{{0, 1}, {3, 3}, {3, 3}}));
+    EXPECT_EQ(figures, (Figures{{0, 1}, {3, 3}}));
+    EXPECT_EQ(compose().sendDataFraction, 1.0);
     EXPECT_EQ(spooledFor(dovecot.account.address).size(), 1);
 }
 

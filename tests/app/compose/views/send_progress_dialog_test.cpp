@@ -80,6 +80,12 @@ TEST(SendProgressDialog, ShowsEachModeWithItsTexts) {
     EXPECT_EQ(scene.dialog()->mode(), SendProgressMode::single);
     EXPECT_TRUE(scene.shownTexts().contains(QStringLiteral("메일 서버 응답 대기 중")));
     EXPECT_EQ(scene.dialog()->findChild<QProgressBar*>()->maximum(), 0);
+    // Once DATA starts, the bar shows how much of the message went out.
+    scene.state().sendDataFraction = 0.5;
+    scene.setFigures(0, 1);
+    const QProgressBar* dataBar = scene.dialog()->findChild<QProgressBar*>();
+    EXPECT_EQ(dataBar->value() * 2, dataBar->maximum());
+    EXPECT_TRUE(scene.shownTexts().contains(QStringLiteral("메일 서버 응답 대기 중")));
 
     // A normal send to three ends at 3 of 3, which the batch form shows until it closes.
     scene.setFigures(3, 3);

@@ -96,9 +96,20 @@ TEST_F(MailSessionSending, ANormalSendIsOneMessageAndBccStaysInTheEnvelopeAndThe
     for (int i = 0; i < 40; ++i)
         data.bcc.append(QStringLiteral("hidden%1@brindle.test").arg(i));
     Progress progress;
-    runTask(account.session->sendComposed(data, recordInto(progress)), std::chrono::seconds(60));
+    QList<std::pair<qint64, qint64>> written;
+    const auto recordWritten = [&written](qint64 done, qint64 total) {
+        written.append({done, total});
+    };
+    runTask(account.session->sendComposed(data, recordInto(progress), recordWritten),
+            std::chrono::seconds(60));
 
     EXPECT_EQ(progress, (Progress{{3, 3}}));
+    // The DATA block's bytes, from none to all of them, never going back.
+    ASSERT_GE(written.size(), 2);
+    EXPECT_EQ(written.front().first, 0);
+    EXPECT_EQ(written.back().first, written.back().second);
+    for (qsizetype i = 1; i < written.size(); ++i)
+        EXPECT_GE(written[i].first, written[i - 1].first);
     const QList<Spooled> spooled = spooledFor(account.dovecot.account.address);
     ASSERT_EQ(spooled.size(), 1);
     EXPECT_EQ(texts(spooled[0].envelope.value("to")), data.to + data.bcc);
