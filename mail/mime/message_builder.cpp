@@ -178,6 +178,19 @@ MessageBuilder::Rendered MessageBuilder::render(const OutgoingMessage& input) {
                              ? newMessageId(input.from.address)
                              : oneLine(QString::fromUtf8(input.messageId)).toUtf8();
     g_mime_message_set_message_id(message.get(), rendered.messageId.constData());
+    if (!input.inReplyTo.isEmpty()) {
+        const QByteArray inReplyTo =
+            '<' + oneLine(QString::fromUtf8(input.inReplyTo)).toUtf8() + '>';
+        g_mime_object_set_header(GMIME_OBJECT(message.get()), "In-Reply-To", inReplyTo.constData(),
+                                 nullptr);
+    }
+    if (!input.references.isEmpty()) {
+        QByteArrayList ids;
+        for (const QByteArray& id : input.references)
+            ids.append('<' + oneLine(QString::fromUtf8(id)).toUtf8() + '>');
+        g_mime_object_set_header(GMIME_OBJECT(message.get()), "References",
+                                 ids.join(' ').constData(), nullptr);
+    }
     g_mime_message_set_subject(message.get(), oneLine(input.subject).toUtf8().constData(), "utf-8");
     g_mime_object_set_header(GMIME_OBJECT(message.get()), "MIME-Version", "1.0", nullptr);
 

@@ -42,6 +42,9 @@ struct OutgoingMessage {
     QDateTime date;
     // Without angle brackets; empty means a fresh one for the From domain.
     QByteArray messageId;
+    // Threading of a reply, ids without angle brackets; none for new mail.
+    QByteArray inReplyTo;
+    QList<QByteArray> references;
     QString plainText;
     QString html;
     QList<MimeAttachment> inlineImages;

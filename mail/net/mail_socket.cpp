@@ -58,6 +58,7 @@ void MailSocket::prepare(const ServerAddress& address) {
     connect(m_socket, &QIODevice::readyRead, this, &MailSocket::activity);
     connect(m_socket, &QAbstractSocket::connected, this, &MailSocket::activity);
     connect(m_socket, &QSslSocket::encrypted, this, &MailSocket::activity);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &MailSocket::written);
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
         QStringList texts;
         for (const QSslError& error : errors)

@@ -55,6 +55,8 @@ public:
 Q_SIGNALS:
     void activity();
     void closed();
+    // Bytes of a write that went out to the network (with TLS, as encrypted).
+    void written(qint64 bytes);
 
 private:
     void prepare(const ServerAddress& address);

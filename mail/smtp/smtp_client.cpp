@@ -1,5 +1,7 @@
 #include "mail/smtp/smtp_client.h"
 
+#include <algorithm>
+
 #include "mail/net/protocol_log.h"
 #include "mail/net/sasl_plain.h"
 
@@ -39,6 +41,13 @@ SmtpClient::SmtpClient(SmtpSettings settings, QObject* parent)
     , m_socket(this)
     , m_queue(this) {
     connect(&m_socket, &MailSocket::closed, this, [this] { m_connected = false; });
+    connect(&m_socket, &MailSocket::written, this, [this](qint64 bytes) {
+        if (m_dataTotal == 0)
+            return;
+        // Encrypted bytes count a little more than the message's own.
+        m_dataWritten = std::min(m_dataTotal, m_dataWritten + bytes);
+        Q_EMIT dataProgress(m_dataWritten, m_dataTotal);
+    });
 }
 
 bool SmtpClient::isConnected() const {
@@ -153,13 +162,20 @@ QCoro::Task<SmtpSendResult> SmtpClient::send(SmtpEnvelope envelope, QByteArray m
     require(co_await command("DATA", "DATA", data), 354, data);
     const QByteArray block = dataBlock(message);
     ProtocolLog::sent(kProtocol, "<message, " + QByteArray::number(block.size()) + " bytes>");
+    m_dataTotal = block.size();
+    m_dataWritten = 0;
+    Q_EMIT dataProgress(0, m_dataTotal);
+    SmtpReply accepted;
     try {
         m_socket.write(block, data);
+        accepted = co_await readReply(data);
     } catch (const MailError&) {
+        m_dataTotal = 0;
         disconnectFromServer();
         throw;
     }
-    require(co_await readReply(data), 250, data);
+    m_dataTotal = 0;
+    require(accepted, 250, data);
     co_return result;
 }
 
@@ -178,24 +194,22 @@ QCoro::Task<void> SmtpClient::quit() {
 QByteArray SmtpClient::dataBlock(const QByteArray& message) {
     QByteArray block;
     block.reserve(message.size() + message.size() / 50 + 5);
-    bool lineStart = true;
-    for (qsizetype i = 0; i < message.size(); ++i) {
-        const char c = message[i];
-        if (c == '\r' || c == '\n') {
-            // CR, LF and CRLF all end a line; the wire form is CRLF.
-            if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n')
-                ++i;
-            block += "\r\n";
-            lineStart = true;
-            continue;
-        }
-        if (lineStart && c == '.')
+    // Line by line, not byte by byte: a message of 30 MB is stuffed on the UI thread.
+    const char* at = message.constData();
+    const char* const end = at + message.size();
+    while (at < end) {
+        const char* lineEnd = std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
+        if (*at == '.' && lineEnd > at)
             block += '.';
-        block += c;
-        lineStart = false;
-    }
-    if (!lineStart)
+        block.append(at, lineEnd - at);
+        if (lineEnd == end) {
+            block += "\r\n";
+            break;
+        }
+        // CR, LF and CRLF all end a line; the wire form is CRLF.
+        at = lineEnd + (lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
         block += "\r\n";
+    }
     block += ".\r\n";
     return block;
 }

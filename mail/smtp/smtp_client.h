@@ -37,6 +37,10 @@ public:
     // The DATA form of a message: CRLF line ends, leading dots doubled, final dot line.
     static QByteArray dataBlock(const QByteArray& message);
 
+Q_SIGNALS:
+    // How much of a message's DATA has gone out: from (0, total) when DATA starts.
+    void dataProgress(qint64 written, qint64 total);
+
 private:
     QCoro::Task<SmtpReply> command(QByteArray line, QByteArray logForm, QString name);
     QCoro::Task<SmtpReply> readReply(QString name);
@@ -50,6 +54,9 @@ private:
     QByteArray m_buffer;
     EhloCapabilities m_capabilities;
     bool m_connected = false;
+    // The DATA block being written, 0 when none.
+    qint64 m_dataTotal = 0;
+    qint64 m_dataWritten = 0;
 };
 
 } // namespace mail::smtp

@@ -1,8 +1,3 @@
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMutex>
 
@@ -22,35 +17,6 @@ using namespace mail::smtp;
 using namespace brindle::test;
 
 namespace {
-
-struct Spooled {
-    QJsonObject envelope;
-    QByteArray message;
-};
-
-// What the harness SMTP server accepted from this login, oldest first.
-QList<Spooled> spooledFor(const QString& login) {
-    QList<Spooled> result;
-    const QDir spool(smtpSpoolDir());
-    for (const QString& name : spool.entryList({"*.json"}, QDir::Files, QDir::Name)) {
-        QFile json(spool.filePath(name));
-        json.open(QIODevice::ReadOnly);
-        const QJsonObject envelope = QJsonDocument::fromJson(json.readAll()).object();
-        if (envelope.value("login").toString() != login)
-            continue;
-        QFile eml(spool.filePath(QString(name).replace(".json", ".eml")));
-        eml.open(QIODevice::ReadOnly);
-        result.append({envelope, eml.readAll()});
-    }
-    return result;
-}
-
-QStringList texts(const QJsonValue& array) {
-    QStringList list;
-    for (const QJsonValue& value : array.toArray())
-        list << value.toString();
-    return list;
-}
 
 std::unique_ptr<SmtpClient> loggedIn(const MailAccount& account) {
     auto client = std::make_unique<SmtpClient>(harnessSmtp());

@@ -1,5 +1,10 @@
 #include "support/mail_server_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "support/mail_test_settings.h"
 #include "support/run_task.h"
 
@@ -45,6 +50,29 @@ QByteArray simpleMessage(const QString& subject, const QByteArray& body) {
            "@brindle.test>\r\n"
            "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" +
            body;
+}
+
+QList<Spooled> spooledFor(const QString& login) {
+    QList<Spooled> result;
+    const QDir spool(smtpSpoolDir());
+    for (const QString& name : spool.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        QFile json(spool.filePath(name));
+        json.open(QIODevice::ReadOnly);
+        const QJsonObject envelope = QJsonDocument::fromJson(json.readAll()).object();
+        if (envelope.value("login").toString() != login)
+            continue;
+        QFile eml(spool.filePath(QString(name).replace(".json", ".eml")));
+        eml.open(QIODevice::ReadOnly);
+        result.append({envelope, eml.readAll()});
+    }
+    return result;
+}
+
+QStringList texts(const QJsonValue& array) {
+    QStringList list;
+    for (const QJsonValue& value : array.toArray())
+        list << value.toString();
+    return list;
 }
 
 } // namespace brindle::test

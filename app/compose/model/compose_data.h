@@ -28,6 +28,9 @@ struct ComposeData {
     QList<ComposeAttachment> attachments;
     // One message per To address ("개별 발송").
     bool individualSend = false;
+    // Of the message replied to: its Message-ID and References, so that the reply threads.
+    QString sourceMessageId;
+    QStringList sourceReferences;
 };
 
 } // namespace brindle

@@ -1,20 +1,25 @@
 // The operations of MailSessionService on the mailbox: folders, pages, whole messages,
-// search, moves, deletes and marks. Arguments of awaited calls are named, never
-// temporaries: GCC 12 destroys temporaries inside a co_await expression twice.
+// search, moves, deletes and marks, and sending and drafts. Arguments of awaited calls are named,
+// never temporaries: GCC 12 destroys temporaries inside a co_await expression twice.
 #include <algorithm>
+#include <exception>
 #include <utility>
 
+#include <QDebug>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include "base/email_address.h"
 #include "mail/imap/body_section.h"
 #include "mail/imap/message_contents.h"
+#include "mail/smtp/smtp_client.h"
 #include "mailbox/session/mail_folder_listing.h"
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_message_conversion.h"
 #include "mailbox/session/mail_page_range.h"
 #include "mailbox/session/mail_session_service.h"
+#include "mailbox/session/mail_session_state_error.h"
 
 namespace brindle {
 
@@ -114,6 +119,57 @@ MailListItem convertFullMessage(QByteArray source, MailMessageHandle message, bo
         message.parsed =
             std::make_shared<const mail::mime::MimeMessage>(mail::mime::MimeMessage::parse(source));
     return toMailListItem(message, true, sentFolder);
+}
+
+// The first selectable mailbox with that special-use attribute, as the server lists it.
+QCoro::Task<std::optional<QString>> specialMailbox(ImapClient& client, QByteArray attribute) {
+    const QString everything = QStringLiteral("*");
+    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
+    for (const mail::imap::MailboxInfo& mailbox : listed) {
+        if (mailbox.hasAttribute(attribute) && mailbox.isSelectable())
+            co_return mailbox.name;
+    }
+    co_return std::nullopt;
+}
+
+// \Deleted and UID EXPUNGE of these messages of the selected mailbox alone: a plain
+// EXPUNGE would also remove what other clients marked \Deleted.
+QCoro::Task<> expungeOnly(ImapClient& client, SequenceSet set, const char* refusal) {
+    if (!client.hasCapability("UIDPLUS"))
+        throw serverError(refusal);
+    const QList<QByteArray> deleted = {"\\Deleted"};
+    co_await client.store(set, ImapClient::StoreMode::Add, deleted);
+    co_await client.expunge(set);
+}
+
+// Every address of the message as SMTP takes it, before the first one is submitted.
+void checkSubmittable(const ComposeData& data) {
+    for (const QStringList* list : {&data.to, &data.cc, &data.bcc}) {
+        for (const QString& address : *list) {
+            if (!isSubmittableMailbox(address))
+                throw mail::MailError(mail::ErrorKind::InvalidInput, QStringLiteral("RCPT TO"),
+                                      QStringLiteral("not a mailbox: ") + address.simplified());
+        }
+    }
+}
+
+struct RenderResult {
+    mail::mime::MessageBuilder::Rendered rendered;
+    std::exception_ptr failure;
+};
+
+RenderResult renderMail(const ComposeData& data, const QStringList& to, const QString& address,
+                        const QString& senderName,
+                        mail::mime::OutgoingMessage::TextEncoding encoding) {
+    RenderResult result;
+    try {
+        mail::mime::OutgoingMessage message = buildOutgoingMail(data, to, address, senderName);
+        message.textEncoding = encoding;
+        result.rendered = mail::mime::MessageBuilder::render(message);
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    return result;
 }
 
 } // namespace
@@ -344,12 +400,7 @@ QCoro::Task<> MailSessionService::deleteMessagesPermanently(QList<MailListItem> 
             co_await client.move(set, trash);
             continue;
         }
-        // A plain EXPUNGE would also remove what other clients marked \Deleted.
-        if (!client.hasCapability("UIDPLUS"))
-            throw serverError("메일 서버에서 메일을 영구 삭제하지 못했습니다.");
-        const QList<QByteArray> deleted = {"\\Deleted"};
-        co_await client.store(set, ImapClient::StoreMode::Add, deleted);
-        co_await client.expunge(set);
+        co_await expungeOnly(client, set, "메일 서버에서 메일을 영구 삭제하지 못했습니다.");
     }
 }
 
@@ -358,16 +409,13 @@ QCoro::Task<QString> MailSessionService::trashMailbox(ImapClient& client) {
     // A copy: QCoro moves out of a non-const lvalue handed to co_return.
     if (m_trashMailbox)
         co_return std::as_const(m_trashMailbox).value();
-    const QString everything = QStringLiteral("*");
-    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
-    for (const mail::imap::MailboxInfo& mailbox : listed) {
-        if (mailbox.hasAttribute("\\Trash") && mailbox.isSelectable()) {
-            if (self)
-                m_trashMailbox = mailbox.name;
-            co_return mailbox.name;
-        }
-    }
-    throw serverError("휴지통을 찾을 수 없습니다.");
+    const QByteArray attribute = "\\Trash";
+    const std::optional<QString> trash = co_await specialMailbox(client, attribute);
+    if (!trash)
+        throw serverError("휴지통을 찾을 수 없습니다.");
+    if (self)
+        m_trashMailbox = trash;
+    co_return *trash;
 }
 
 QCoro::Task<> MailSessionService::setFlagged(MailListItem item, bool flagged) {
@@ -390,6 +438,113 @@ QCoro::Task<> MailSessionService::setFlag(MailListItem item, QByteArray flag, bo
     const SequenceSet set = SequenceSet::single(message.uid);
     co_await client.store(set, on ? ImapClient::StoreMode::Add : ImapClient::StoreMode::Remove,
                           flags);
+}
+
+InlineImageExtraction MailSessionService::extractInlineImages(const QString& html) {
+    return brindle::extractInlineImages(html);
+}
+
+mail::mime::OutgoingMessage MailSessionService::buildOutgoingMessage(const ComposeData& data,
+                                                                     const QStringList& to) const {
+    return buildOutgoingMail(data, to, m_address, m_displayName);
+}
+
+QCoro::Task<mail::mime::MessageBuilder::Rendered>
+MailSessionService::renderOutgoing(ComposeData data, QStringList to,
+                                   mail::mime::OutgoingMessage::TextEncoding encoding) {
+    QFuture<RenderResult> future =
+        QtConcurrent::run(renderMail, data, to, m_address, m_displayName, encoding);
+    const RenderResult result = co_await future;
+    if (result.failure)
+        std::rethrow_exception(result.failure);
+    co_return result.rendered;
+}
+
+QCoro::Task<> MailSessionService::sendToRecipients(ComposeData data, QStringList to,
+                                                   DataProgress dataProgress) {
+    QPointer<MailSessionService> self(this);
+    requireChannel();
+    if (!m_account)
+        throw MailSessionStateError();
+    const MailAccountSettings account = *m_account;
+    const mail::mime::MessageBuilder::Rendered rendered =
+        co_await renderOutgoing(data, to, mail::mime::OutgoingMessage::TextEncoding::Together);
+    // The submission holds no turn of the channel, so the mail list never waits behind an
+    // upload; the Sent copy takes its turn once the server has the message.
+    mail::smtp::SmtpClient smtp(account.smtpSettings());
+    if (dataProgress)
+        QObject::connect(&smtp, &mail::smtp::SmtpClient::dataProgress, &smtp, dataProgress);
+    co_await smtp.connectToServer();
+    co_await smtp.login(account.userName, account.outgoing.password);
+    const mail::smtp::SmtpEnvelope envelope{account.email, to + data.cc + data.bcc, true};
+    co_await smtp.send(envelope, rendered.transmitted);
+    co_await smtp.quit();
+    if (!self)
+        co_return;
+    try {
+        const MailSessionChannel::Lease lease = co_await acquire();
+        const QByteArray attribute = "\\Sent";
+        const std::optional<QString> sent = co_await specialMailbox(lease.client(), attribute);
+        if (!sent) {
+            qWarning().noquote() << "Sent copy append skipped: the server lists no Sent mailbox";
+            co_return;
+        }
+        const QList<QByteArray> flags = {"\\Seen"};
+        co_await lease.client().append(*sent, rendered.stored, flags);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("Sent copy append failed: ") +
+                                    QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<> MailSessionService::sendComposed(ComposeData data,
+                                               std::function<void(int, int)> progress,
+                                               DataProgress dataProgress) {
+    QPointer<MailSessionService> self(this);
+    requireChannel();
+    checkSubmittable(data);
+    const int total = int(data.to.size());
+    if (data.individualSend && total > 1) {
+        for (int i = 0; i < total; ++i) {
+            const QStringList one = {data.to[i]};
+            co_await sendToRecipients(data, one, dataProgress);
+            if (!self)
+                co_return;
+            if (progress)
+                progress(i + 1, total);
+        }
+        co_return;
+    }
+    co_await sendToRecipients(data, data.to, dataProgress);
+    if (self && progress)
+        progress(total, total);
+}
+
+QCoro::Task<> MailSessionService::saveDraft(ComposeData data) {
+    QPointer<MailSessionService> self(this);
+    requireChannel();
+    const mail::mime::MessageBuilder::Rendered rendered =
+        co_await renderOutgoing(data, data.to, mail::mime::OutgoingMessage::TextEncoding::PerPart);
+    if (!self)
+        throw MailSessionStateError();
+    const MailSessionChannel::Lease lease = co_await acquire();
+    const QByteArray attribute = "\\Drafts";
+    const std::optional<QString> drafts = co_await specialMailbox(lease.client(), attribute);
+    if (!drafts)
+        throw serverError("임시보관함을 찾을 수 없습니다.");
+    const QList<QByteArray> flags = {"\\Draft", "\\Seen"};
+    co_await lease.client().append(*drafts, rendered.stored, flags);
+}
+
+QCoro::Task<> MailSessionService::deleteMessage(MailListItem draft) {
+    const MailSessionChannel::Lease lease = co_await acquire();
+    ImapClient& client = lease.client();
+    const MailMessageHandle& message = handleOf(draft);
+    // Its own mailbox, checked like every item operation: whatever is selected now may
+    // hold another message under the same UID.
+    co_await selectItemMailbox(client, message.mailbox, message.uidValidity);
+    const SequenceSet set = SequenceSet::single(message.uid);
+    co_await expungeOnly(client, set, "메일 서버에서 임시 저장 메일을 삭제하지 못했습니다.");
 }
 
 } // namespace brindle

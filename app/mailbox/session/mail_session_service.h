@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -10,10 +11,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "mail/imap/imap_client.h"
+#include "mail/mime/message_builder.h"
 #include "mailbox/model/mail_folder.h"
 #include "mailbox/model/mail_list_item.h"
 #include "mailbox/session/mail_account_settings.h"
 #include "mailbox/session/mail_session_channel.h"
+#include "mailbox/session/outgoing_mail.h"
 
 namespace brindle {
 
@@ -82,6 +85,26 @@ public:
     QCoro::Task<> setFlagged(MailListItem item, bool flagged);
     QCoro::Task<> setSeen(MailListItem item, bool seen);
 
+    // --- composing ---
+    static InlineImageExtraction extractInlineImages(const QString& html);
+    // The message of `data` with the given To list, from the session's account.
+    mail::mime::OutgoingMessage buildOutgoingMessage(const ComposeData& data,
+                                                     const QStringList& to) const;
+    // Submits one message over its own SMTP connection, then stores the Sent copy. A
+    // Sent copy that cannot be stored is logged: the message has gone all the same.
+    // `dataProgress` gets the bytes of the message's DATA written so far and their total.
+    using DataProgress = std::function<void(qint64, qint64)>;
+    QCoro::Task<> sendToRecipients(ComposeData data, QStringList to,
+                                   DataProgress dataProgress = {});
+    // One message, or one per To address with individual send; `progress` gets
+    // (done, total) after each. Every address is checked before anything is submitted.
+    QCoro::Task<> sendComposed(ComposeData data, std::function<void(int, int)> progress,
+                               DataProgress dataProgress = {});
+    // Stores the message in the Drafts mailbox as \Draft and \Seen.
+    QCoro::Task<> saveDraft(ComposeData data);
+    // Removes that one draft for good: \Deleted and UID EXPUNGE of its UID alone.
+    QCoro::Task<> deleteMessage(MailListItem draft);
+
 private:
     // The connected channel and its turn; MailSessionStateError without one. A connection
     // that the server or the network ended is made again first.
@@ -93,6 +116,10 @@ private:
     selectFolder(mail::imap::ImapClient& client, MailFolder folder);
     QCoro::Task<> setFlag(MailListItem item, QByteArray flag, bool on);
     QCoro::Task<QString> trashMailbox(mail::imap::ImapClient& client);
+    // The message rendered off the UI thread: extraction and base64 of 10 MiB files.
+    QCoro::Task<mail::mime::MessageBuilder::Rendered>
+    renderOutgoing(ComposeData data, QStringList to,
+                   mail::mime::OutgoingMessage::TextEncoding encoding);
 
     std::optional<QString> m_selectedMailbox;
     std::shared_ptr<MailSessionChannel> m_channel;

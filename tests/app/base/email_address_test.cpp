@@ -32,3 +32,27 @@ TEST(EmailAddress, SplitsTypedAndPastedLists) {
     EXPECT_EQ(splitRecipientAddresses(QStringLiteral("word")), QStringList{QStringLiteral("word")});
     EXPECT_TRUE(splitRecipientAddresses(QStringLiteral(" ;, \n")).isEmpty());
 }
+
+TEST(EmailAddress, SubmittableMailboxes) {
+    const struct {
+        const char* text;
+        bool submittable;
+    } cases[] = {
+        {"a.b+c@sub.example.com", true},
+        {"o'neil@x-y.example", true},
+        {"이름@회사.한국", true},
+        // Shapes that typing admits but SMTP cannot take unquoted.
+        {"c<d@x.y", false},
+        {"\"q\"@x.y", false},
+        {"a(b)@x.y", false},
+        {"a\\b@x.y", false},
+        {"a..b@x.y", false},
+        {".a@x.y", false},
+        {"a@-x.y", false},
+        {"a@x_y.z", false},
+        {"a@x", false},
+        {"a@b@x.y", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSubmittableMailbox(QString::fromUtf8(c.text)), c.submittable) << c.text;
+}
