@@ -42,6 +42,10 @@ public:
     // /api/mailbox/ (mailbox_endpoints.cpp)
     QCoro::Task<Json> getSignature(QString token);
     QCoro::Task<Json> getDomainSetupAssistance(QString token);
+    QCoro::Task<Json> getAutoSendSettings(QString token);
+    // `settings` whole, as AutoSendSettings::toJson gives it.
+    QCoro::Task<Json> postAutoSendSettings(QString token, Json settings);
+    QCoro::Task<Json> patchAutoSendLogPageSize(QString token, int size);
     // /api/auth/ (auth_endpoints.cpp). Never fails: signing out goes on whatever the
     // server says.
     QCoro::Task<> logoutAppSession(QString token);
