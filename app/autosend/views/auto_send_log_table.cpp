@@ -58,6 +58,10 @@ void AutoSendLogCell::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics = fontMetrics();
     const int lineWidth = width() - 2 * kCellMargin;
     QTextLayout layout(m_text, font());
+    // Addresses have no spaces: they break anywhere rather than run out of the box.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     QList<QTextLine> lines;
     while (lines.size() < 2) {

@@ -142,7 +142,9 @@ QWidget* entryRow(const Json& entry, const QString& title, const QString& detail
         auto* detailText = new QLabel(detail, row);
         detailText->setFont(KitStyle::font(12));
         detailText->setWordWrap(true);
-        detailText->setMaximumHeight(detailText->fontMetrics().lineSpacing() * 2);
+        // Two lines at most; the label keeps their height so rows never overlap.
+        detailText->setFixedHeight(detailText->fontMetrics().lineSpacing() * 2);
+        detailText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         detailText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QPalette grey = detailText->palette();
         grey.setColor(QPalette::WindowText, KitStyle::mutedText());
