@@ -75,22 +75,27 @@ QList<Json> deliveryLogRows(const QList<Json>& recipients, const Json* overview)
 AutoSendLogPage pageOfDeliveryLog(const QList<Json>& rows, const QString& search, int page,
                                   int pageSize) {
     const QString needle = search.trimmed().toLower();
-    QList<Json> matching;
-    if (needle.isEmpty()) {
-        matching = rows;
-    } else {
-        for (const Json& row : rows) {
-            if (textOrDefault(field(row, "recipientEmail")).toLower().contains(needle) ||
-                textOrDefault(field(row, "subject")).toLower().contains(needle))
-                matching.append(row);
-        }
+    // Positions only: the rows themselves are copied for the shown page alone.
+    QList<qsizetype> matching;
+    matching.reserve(rows.size());
+    const auto holds = [&needle](const Json& value) {
+        const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                               : textOrDefault(value);
+        return text.contains(needle, Qt::CaseInsensitive);
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (needle.isEmpty() || holds(field(rows[i], "recipientEmail")) ||
+            holds(field(rows[i], "subject")))
+            matching.append(i);
     }
     const int size = std::max(pageSize, 1);
     AutoSendLogPage result;
     const qsizetype pages = (matching.size() + size - 1) / size;
     result.pageCount = static_cast<int>(std::clamp<qsizetype>(pages, 1, 999999));
     result.page = std::clamp(page, 1, result.pageCount);
-    result.rows = matching.mid(static_cast<qsizetype>(result.page - 1) * size, size);
+    const qsizetype first = static_cast<qsizetype>(result.page - 1) * size;
+    for (qsizetype i = first; i < std::min<qsizetype>(first + size, matching.size()); ++i)
+        result.rows.append(rows[matching[i]]);
     result.emptyText = rows.isEmpty() ? QStringLiteral("아직 발송 로그가 없습니다.")
                                       : QStringLiteral("검색 결과가 없습니다.");
     return result;
