@@ -44,9 +44,9 @@ public:
     QCoro::Task<Json> getDomainSetupAssistance(QString token);
     // The folders with their counts, the quota, and a short first page of all mail.
     QCoro::Task<Json> fetchMailboxSummary(QString token);
-    // With `force`, the service reads the folders afresh instead of its cached counts.
     // One page's messages of the folder (a web API folder name), for their snippets.
     QCoro::Task<Json> fetchMailboxPage(QString token, QString folder, int page, int pageSize);
+    // With `force`, the service reads the folders afresh instead of its cached counts.
     QCoro::Task<Json> getFolderStatus(QString token, QString folder, bool force);
     QCoro::Task<Json> requestFolderCreate(QString token, QString name);
     // The folder by its key, and its name for a folder the service knows by name only.
@@ -57,6 +57,10 @@ public:
     QCoro::Task<Json> requestMoveUndo(QString token, qint64 jobId, QString restoreFolder);
     // The service re-reads the whole mailbox; slow, so it may take up to 180 s.
     QCoro::Task<Json> requestMailboxSyncAll(QString token);
+    QCoro::Task<Json> getAutoSendSettings(QString token);
+    // `settings` whole, as AutoSendSettings::toJson gives it.
+    QCoro::Task<Json> postAutoSendSettings(QString token, Json settings);
+    QCoro::Task<Json> patchAutoSendLogPageSize(QString token, int size);
     // /api/auth/ (auth_endpoints.cpp). Never fails: signing out goes on whatever the
     // server says.
     QCoro::Task<> logoutAppSession(QString token);

@@ -72,4 +72,31 @@ QCoro::Task<Json> ApiClient::requestMailboxSyncAll(QString token) {
                    std::move(token), std::nullopt, std::chrono::seconds(180));
 }
 
+namespace {
+
+QString autoSendPath() {
+    return QStringLiteral("/api/mailbox/auto-send/settings");
+}
+
+Json logPageSizeBody(int size) {
+    Json body = Json::object();
+    body["logPageSize"] = size;
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<Json> ApiClient::getAutoSendSettings(QString token) {
+    return request(QStringLiteral("GET"), autoSendPath(), std::move(token));
+}
+
+QCoro::Task<Json> ApiClient::postAutoSendSettings(QString token, Json settings) {
+    return request(QStringLiteral("POST"), autoSendPath(), std::move(token), std::move(settings));
+}
+
+QCoro::Task<Json> ApiClient::patchAutoSendLogPageSize(QString token, int size) {
+    return request(QStringLiteral("PATCH"), autoSendPath(), std::move(token),
+                   logPageSizeBody(size));
+}
+
 } // namespace brindle
