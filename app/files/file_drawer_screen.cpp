@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -21,11 +23,13 @@
 #include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "files/file_grid_geometry.h"
+#include "files/file_share_dialog.h"
 #include "files/file_texts.h"
 #include "files/file_tile.h"
 #include "i18n/input_decoration.h"
 #include "i18n/translate.h"
 #include "i18n/translated_text.h"
+#include "mailbox/session/attachment_file_name.h"
 #include "ui/app_theme.h"
 #include "ui/circular_progress_indicator.h"
 #include "ui/kit_style.h"
@@ -164,6 +168,9 @@ public:
                 tile = new FileTile(file, m_screen->m_selection.isSelected(file.id), this);
                 tile->installEventFilter(this);
                 const QString id = file.id;
+                QObject::connect(
+                    tile, &FileTile::menuRequested, m_screen,
+                    [this, tile](const QPoint& at) { m_screen->runFileAction(tile->file(), at); });
                 QObject::connect(tile, &FileTile::selectRequested, m_screen, [this, id] {
                     const int position = static_cast<int>(m_screen->loadedIds().indexOf(id));
                     if (position >= 0)
@@ -251,6 +258,9 @@ FileDrawerScreen::FileDrawerScreen(QWidget* parent)
                                              translate(parent, QStringLiteral("파일 올리기")));
     };
     m_confirmer = confirmWithDialog;
+    m_savePicker = [](QWidget* parent, QString title, QString proposedName) {
+        return QFileDialog::getSaveFileName(parent, title, proposedName);
+    };
 
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(320);
@@ -645,6 +655,101 @@ void FileDrawerScreen::selectTile(int position) {
                            QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier),
                            loadedIds());
     update();
+}
+
+void FileDrawerScreen::runFileAction(const StoredFileInfo& file, const QPoint& globalPosition) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("file-drawer-tile-menu"));
+    const std::pair<const char*, FileAction> entries[] = {
+        {"열기", FileAction::open},
+        {"다운로드", FileAction::download},
+        {"공유", FileAction::share},
+        {"삭제", FileAction::remove},
+    };
+    for (const auto& [korean, action] : entries) {
+        if (action == FileAction::remove)
+            menu.addSeparator();
+        menu.addAction(translate(this, QString::fromUtf8(korean)))
+            ->setData(static_cast<int>(action));
+    }
+    QPointer<FileDrawerScreen> self(this);
+    const QAction* chosen = menu.exec(globalPosition);
+    if (!self || !chosen)
+        return;
+    startDetached(applyFileAction(file, static_cast<FileAction>(chosen->data().toInt())),
+                  QStringLiteral("file action"));
+}
+
+QCoro::Task<> FileDrawerScreen::applyFileAction(StoredFileInfo file, FileAction action) {
+    switch (action) {
+    case FileAction::download: {
+        auto task = downloadFile(file);
+        co_await task;
+        break;
+    }
+    case FileAction::remove: {
+        const QStringList ids = loadedIds();
+        const int position = static_cast<int>(ids.indexOf(file.id));
+        if (position < 0)
+            co_return;
+        m_selection.clear();
+        m_selection.selectTile(position, false, ids);
+        update();
+        auto task = deleteFiles(false);
+        co_await task;
+        break;
+    }
+    case FileAction::share: {
+        auto task = openShareDialog(file);
+        co_await task;
+        break;
+    }
+    case FileAction::open:
+        // The detail view is not part of this drawer yet.
+        break;
+    }
+}
+
+QCoro::Task<> FileDrawerScreen::openShareDialog(StoredFileInfo file) {
+    QPointer<FileDrawerScreen> self(this);
+    QPointer<FileShareDialog> dialog = new FileShareDialog(filesApi(), token(), file, this);
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return;
+    const std::optional<FileShareInfo> result = dialog->result();
+    dialog->deleteLater();
+    if (!self || !result)
+        co_return;
+    QList<StoredFileInfo> items = m_page.items;
+    for (StoredFileInfo& item : items) {
+        if (item.id == file.id)
+            item = item.withShare(result->access, result->enabled, result->url);
+    }
+    m_page = m_page.withItems(std::move(items));
+    update();
+}
+
+QCoro::Task<> FileDrawerScreen::downloadFile(StoredFileInfo file) {
+    QPointer<FileDrawerScreen> self(this);
+    bool saved = false;
+    try {
+        auto task = filesApi().downloadFile(token(), file.downloadUrl);
+        const QByteArray bytes = co_await task;
+        if (!self)
+            co_return;
+        const QString path = m_savePicker(this, translate(this, QStringLiteral("파일 저장")),
+                                          AttachmentFileName::safeBaseName(file.name));
+        if (path.isEmpty())
+            co_return;
+        // Written whole or not at all.
+        QSaveFile out(path);
+        saved = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (self && !saved)
+        showNotice(translate(this, QStringLiteral("파일을 내려받지 못했습니다.")));
 }
 
 void FileDrawerScreen::update() {

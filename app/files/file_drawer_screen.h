@@ -38,6 +38,11 @@ public:
     using DeleteConfirmer =
         std::function<QCoro::Task<bool>(QWidget* parent, QString title, QString confirm)>;
 
+    // Where to save a download, the proposed name given; empty when cancelled.
+    using SavePathPicker =
+        std::function<QString(QWidget* parent, QString title, QString proposedName)>;
+    enum class FileAction { open, download, share, remove };
+
     static constexpr int kPageSize = 60;
 
     explicit FileDrawerScreen(QWidget* parent = nullptr);
@@ -45,6 +50,7 @@ public:
 
     void setFilePicker(FilePicker picker) { m_picker = std::move(picker); }
     void setDeleteConfirmer(DeleteConfirmer confirmer) { m_confirmer = std::move(confirmer); }
+    void setSavePathPicker(SavePathPicker picker) { m_savePicker = std::move(picker); }
 
     const FilePage& page() const { return m_page; }
     QString filter() const { return m_filter; }
@@ -64,6 +70,12 @@ public:
     QCoro::Task<> deleteFiles(bool all);
     void showNotice(const QString& text);
     void selectTile(int position);
+    // Shows the tile menu at the screen point and runs the chosen action.
+    void runFileAction(const StoredFileInfo& file, const QPoint& globalPosition);
+    QCoro::Task<> applyFileAction(StoredFileInfo file, FileAction action);
+    QCoro::Task<> downloadFile(StoredFileInfo file);
+    // Opens the share dialog and applies what its close button gives to the list.
+    QCoro::Task<> openShareDialog(StoredFileInfo file);
     // The tile of a file while it is built, for tests and the pointer operations.
     FileTile* tileOf(const QString& id) const;
 
@@ -99,6 +111,7 @@ private:
     int m_queryGeneration = 0;
     FilePicker m_picker;
     DeleteConfirmer m_confirmer;
+    SavePathPicker m_savePicker;
 
     TranslatedText* m_title;
     QLabel* m_countBadge;

@@ -10,6 +10,7 @@
 #include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "files/file_drawer_screen.h"
+#include "files/file_share_dialog.h"
 #include "files/file_tile.h"
 #include "support/emulator_session_fixture.h"
 #include "support/run_task.h"
@@ -258,4 +259,110 @@ TEST_F(FileDrawerScreenTest, FurtherPagesLoadOneAtATimeAndRepeatedFilesStayInPla
             }
         }
     }
+}
+
+TEST_F(FileDrawerScreenTest, DownloadsProposeASafeNameAndSaveWhole) {
+    emulator.describeFiles(
+        account.address, {{"items",
+                           {{{"name", "../../x"}, {"mimeType", "text/plain"}, {"content", "bytes"}},
+                            {{"name", "b.txt"}, {"mimeType", "text/plain"}}}}});
+    FileDrawerScreen* screen = open();
+    QStringList proposed;
+    QString target = dir.filePath("saved.txt");
+    screen->setSavePathPicker([&](QWidget*, QString, QString name) {
+        proposed.append(name);
+        return target;
+    });
+    const StoredFileInfo file = screen->page().items[0];
+    ASSERT_EQ(file.name, "../../x");
+    runTask(screen->downloadFile(file));
+    EXPECT_EQ(proposed, QStringList{"x"});
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "bytes");
+
+    fault({{"path", file.downloadUrl.toStdString()}, {"status", 500}});
+    target = dir.filePath("failed.txt");
+    runTask(screen->downloadFile(file));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(notice(), "파일을 내려받지 못했습니다.");
+    EXPECT_EQ(proposed.size(), 1) << "no save dialog after a failed request";
+
+    target.clear();
+    runTask(screen->downloadFile(file));
+    EXPECT_EQ(proposed.size(), 2) << "cancelled: nothing written, nothing shown";
+}
+
+TEST_F(FileDrawerScreenTest, MenuDeleteReplacesTheSelectionWithItsFile) {
+    seedNamed({"a.txt", "b.txt", "c.txt"});
+    FileDrawerScreen* screen = open();
+    screen->selectTile(0);
+    screen->selectTile(1);
+    ASSERT_EQ(screen->selection().selected().size(), 2);
+    screen->setDeleteConfirmer(
+        [](QWidget*, QString, QString) -> QCoro::Task<bool> { co_return false; });
+    const StoredFileInfo third = screen->page().items[2];
+    runTask(screen->applyFileAction(third, FileDrawerScreen::FileAction::remove));
+    EXPECT_EQ(screen->selection().selected(), QSet<QString>{third.id});
+    EXPECT_EQ(screen->page().items.size(), 3) << "cancelled";
+}
+
+TEST_F(FileDrawerScreenTest, TheShareDialogMakesChangesAndWithdrawsALink) {
+    seedNamed({"a.txt"});
+    FileDrawerScreen* screen = open();
+    const StoredFileInfo file = screen->page().items[0];
+    bool closed = false;
+    auto sharing = [&]() -> QCoro::Task<> {
+        auto task = screen->openShareDialog(file);
+        co_await task;
+        closed = true;
+    };
+    startDetached(sharing(), "share");
+    FileShareDialog* dialog = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (dialog = root.findChild<FileShareDialog*>()) != nullptr; }));
+    auto* main = dialog->findChild<QPushButton*>("file-share-save");
+    auto* withdraw = dialog->findChild<QPushButton*>("file-share-withdraw");
+    auto* copy = dialog->findChild<QPushButton*>("file-share-copy");
+    EXPECT_EQ(main->text(), "공유 링크 만들기");
+    EXPECT_FALSE(withdraw->isVisible());
+    EXPECT_FALSE(copy->isVisible());
+
+    dialog->chooseAccess("public");
+    main->click();
+    EXPECT_TRUE(dialog->isSaving());
+    EXPECT_EQ(main->text(), "저장 중");
+    EXPECT_FALSE(main->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSaving(); }));
+    EXPECT_EQ(main->text(), "설정 저장 및 새 링크 발급");
+    EXPECT_TRUE(withdraw->isVisible());
+    ASSERT_TRUE(copy->isVisible());
+    EXPECT_TRUE(dialog->findChild<QLineEdit*>("file-share-link")->text().contains("/share/"));
+    if (const QByteArray shots = qgetenv("BRINDLE_SHOT_DIR"); !shots.isEmpty())
+        dialog->grab().save(QDir(QString::fromUtf8(shots)).filePath("share-dialog-ko.png"));
+    copy->click();
+    EXPECT_EQ(copy->text(), "복사됨");
+    copy->click();
+    EXPECT_EQ(copy->text(), "복사됨");
+
+    fault({{"method", "PATCH"},
+           {"status", 500},
+           {"body", {{"message", "잠시 후"}}},
+           {"path", ("/api/mailbox/files/" + file.id + "/share").toStdString()}});
+    main->click();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSaving(); }));
+    EXPECT_EQ(dialog->errorText(), "잠시 후");
+    EXPECT_EQ(copy->text(), "복사됨") << "only a successful save clears it";
+
+    withdraw->click();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSaving(); }));
+    EXPECT_FALSE(dialog->shareInfo().enabled);
+    EXPECT_FALSE(withdraw->isVisible());
+    EXPECT_EQ(main->text(), "공유 링크 만들기");
+    dialog->findChild<QPushButton*>("file-share-close")->click();
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    const StoredFileInfo after = screen->page().items[0];
+    EXPECT_FALSE(after.shareEnabled);
+    EXPECT_FALSE(after.shareUrl);
+    EXPECT_EQ(after.shareAccess, "public");
 }
