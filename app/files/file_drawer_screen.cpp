@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include "api/service_url.h"
@@ -41,6 +43,7 @@ namespace {
 
 constexpr int kPlaceholderCount = 20;
 constexpr int kLoadMoreDistance = 480;
+constexpr int kPreviewLoadsAtOnce = 3;
 
 const QStringList& filterKeys() {
     static const QStringList keys{QStringLiteral("all"), QStringLiteral("image"),
@@ -161,6 +164,7 @@ public:
         m_end = end;
         const auto& items = m_screen->m_page.items;
         QHash<QString, FileTile*> kept;
+        QStringList wanted;
         for (int index = first; index < end; ++index) {
             const StoredFileInfo& file = items[index];
             FileTile* tile = m_tiles.take(file.id);
@@ -180,12 +184,17 @@ public:
                 tile->setFile(file);
             }
             tile->setSelected(m_screen->m_selection.isSelected(file.id));
+            if (!tile->hasPreview())
+                tile->setPreview(m_screen->m_previews.value(file.id));
+            if (file.isImage && file.previewUrl)
+                wanted.append(file.id);
             tile->setGeometry(full.tileRect(index)->toAlignedRect());
             tile->show();
             kept.insert(file.id, tile);
         }
         qDeleteAll(m_tiles);
         m_tiles = kept;
+        m_screen->requestPreviews(wanted);
         update();
     }
 
@@ -369,7 +378,13 @@ FileDrawerScreen::FileDrawerScreen(QWidget* parent)
             [this] { startDetached(deleteFiles(true), QStringLiteral("file delete")); });
     connect(m_deleteSelected, &QPushButton::clicked, this,
             [this] { startDetached(deleteFiles(false), QStringLiteral("file delete")); });
+    // Pulling the list down to refresh it: a button here and F5, as in the mail list.
+    auto* refresh = new TranslatedButton(QStringLiteral("새로고침"), content);
+    refresh->setObjectName(QStringLiteral("file-drawer-refresh"));
+    connect(refresh, &QPushButton::clicked, this,
+            [this] { startDetached(loadFirstPage(), QStringLiteral("file list")); });
     selectionRow->addWidget(m_selectionLabel, 1);
+    selectionRow->addWidget(refresh);
     selectionRow->addWidget(m_deleteAll);
     selectionRow->addWidget(m_deleteSelected);
 
@@ -529,6 +544,55 @@ void FileDrawerScreen::maybeLoadMore() {
     if (bar->maximum() - bar->value() < kLoadMoreDistance && m_page.hasMore && !m_loading &&
         !m_loadingMore)
         startDetached(loadNextPage(), QStringLiteral("file page"));
+}
+
+void FileDrawerScreen::requestPreviews(const QStringList& ids) {
+    // Only the cards in view wait; those scrolled away drop out of the queue.
+    m_previewQueue.clear();
+    for (const QString& id : ids) {
+        if (!m_previews.contains(id) && !m_previewsFailed.contains(id) &&
+            !m_previewsInFlight.contains(id))
+            m_previewQueue.append(id);
+    }
+    pumpPreviews();
+}
+
+void FileDrawerScreen::pumpPreviews() {
+    while (m_previewsInFlight.size() < kPreviewLoadsAtOnce && !m_previewQueue.isEmpty()) {
+        const QString id = m_previewQueue.takeFirst();
+        for (const StoredFileInfo& file : std::as_const(m_page.items)) {
+            if (file.id == id) {
+                m_previewsInFlight.insert(id);
+                startDetached(loadPreview(file), QStringLiteral("file preview"));
+                break;
+            }
+        }
+    }
+}
+
+QCoro::Task<> FileDrawerScreen::loadPreview(StoredFileInfo file) {
+    QPointer<FileDrawerScreen> self(this);
+    QImage image;
+    try {
+        auto task = filesApi().downloadFile(token(), file.previewUrl.value_or(QString()));
+        const QByteArray bytes = co_await task;
+        if (!self)
+            co_return;
+        auto decoded = QtConcurrent::run([bytes] { return QImage::fromData(bytes); });
+        image = co_await decoded;
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+    m_previewsInFlight.remove(file.id);
+    if (image.isNull()) {
+        m_previewsFailed.insert(file.id);
+    } else {
+        m_previews.insert(file.id, image);
+        if (FileTile* tile = m_grid->tileOf(file.id))
+            tile->setPreview(image);
+    }
+    pumpPreviews();
 }
 
 void FileDrawerScreen::setFilter(const QString& key) {

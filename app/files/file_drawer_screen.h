@@ -5,7 +5,9 @@
 #include <optional>
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -95,6 +97,11 @@ private:
     void update();
     void layOut();
     void maybeLoadMore();
+    // Previews of the cards in view: a few loads at a time, decoded off the UI thread,
+    // kept by file id.
+    void requestPreviews(const QStringList& ids);
+    void pumpPreviews();
+    QCoro::Task<> loadPreview(StoredFileInfo file);
 
     std::unique_ptr<FilesApi> m_filesApi;
     FilePage m_page;
@@ -109,6 +116,10 @@ private:
     int m_uploadTotal = 0;
     // Raised by every new query; pages asked for an older one are dropped.
     int m_queryGeneration = 0;
+    QHash<QString, QImage> m_previews;
+    QSet<QString> m_previewsFailed;
+    QSet<QString> m_previewsInFlight;
+    QStringList m_previewQueue;
     FilePicker m_picker;
     DeleteConfirmer m_confirmer;
     SavePathPicker m_savePicker;

@@ -62,6 +62,11 @@ void FileTile::setFile(StoredFileInfo file) {
     update();
 }
 
+void FileTile::setPreview(const QImage& preview) {
+    m_preview = preview;
+    update();
+}
+
 void FileTile::announce() {
     setAccessibleName(m_file.name);
     setAccessibleDescription(m_selected ? translate(this, QStringLiteral("선택됨")) : QString());
@@ -79,14 +84,28 @@ void FileTile::paintEvent(QPaintEvent*) {
     }
     painter.fillPath(frame, QColor(0xEE, 0xF2, 0xF8));
 
-    // The type badge on a white card in the middle.
-    const QRectF card(preview.center() - QPointF(40, 32), QSizeF(80, 64));
-    QPainterPath badgeCard;
-    badgeCard.addRoundedRect(card, 10, 10);
-    painter.fillPath(badgeCard, Qt::white);
-    painter.setPen(AppTheme::accent());
-    painter.setFont(KitStyle::font(11 * 4.0 / 3.0, QFont::Bold));
-    painter.drawText(card, Qt::AlignCenter, fileTypeBadge(m_file.name));
+    if (!m_preview.isNull()) {
+        // Covers the frame: scaled to fill, the overflow cut off evenly.
+        painter.save();
+        painter.setClipPath(frame);
+        const QRectF area = frame.boundingRect();
+        const QSizeF size =
+            QSizeF(m_preview.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+        const qreal grow = m_hovered ? 1.025 : 1.0;
+        const QRectF target(area.center() - QPointF(size.width(), size.height()) * grow / 2,
+                            size * grow);
+        painter.drawImage(target, m_preview);
+        painter.restore();
+    } else {
+        // The type badge on a white card in the middle.
+        const QRectF card(preview.center() - QPointF(40, 32), QSizeF(80, 64));
+        QPainterPath badgeCard;
+        badgeCard.addRoundedRect(card, 10, 10);
+        painter.fillPath(badgeCard, Qt::white);
+        painter.setPen(AppTheme::accent());
+        painter.setFont(KitStyle::font(11 * 4.0 / 3.0, QFont::Bold));
+        painter.drawText(card, Qt::AlignCenter, fileTypeBadge(m_file.name));
+    }
 
     if (m_selected) {
         painter.setPen(QPen(AppTheme::accent(), 2));

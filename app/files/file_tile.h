@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "api/files_api.h"
@@ -18,6 +19,9 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     void setFile(StoredFileInfo file);
+    // The decoded preview that covers the frame; a null image shows the type badge.
+    void setPreview(const QImage& preview);
+    bool hasPreview() const { return !m_preview.isNull(); }
 
 Q_SIGNALS:
     void selectRequested();
@@ -39,6 +43,7 @@ private:
     StoredFileInfo m_file;
     bool m_selected;
     bool m_hovered = false;
+    QImage m_preview;
 };
 
 } // namespace brindle

@@ -366,3 +366,34 @@ TEST_F(FileDrawerScreenTest, TheShareDialogMakesChangesAndWithdrawsALink) {
     EXPECT_FALSE(after.shareUrl);
     EXPECT_EQ(after.shareAccess, "public");
 }
+
+TEST_F(FileDrawerScreenTest, PreviewsLoadWithTheTokenOnlyFromTheServiceOrigin) {
+    const Json seeded = seedNamed({"own.png", "direct.png", "redirected.png", "plain.png"});
+    QStringList secondPaths;
+    const std::pair<int, Json> pointed[] = {
+        {1, {{"target", "preview"}, {"scheme", "https"}, {"via", "direct"}}},
+        {2, {{"target", "preview"}, {"scheme", "https"}, {"via", "redirect"}}},
+        {3, {{"target", "preview"}, {"scheme", "http"}, {"via", "direct"}}},
+    };
+    for (const auto& [index, how] : pointed) {
+        const Json reply = emulator.pointFileAtSecondOrigin(
+            account.address, QString::fromStdString(seeded[index]["id"]), how);
+        secondPaths.append(QUrl(QString::fromStdString(reply["url"])).path());
+    }
+    FileDrawerScreen* screen = open();
+    ASSERT_TRUE(waitUntil([&] {
+        for (const StoredFileInfo& file : screen->page().items) {
+            FileTile* tile = screen->tileOf(file.id);
+            if (!tile || !tile->hasPreview())
+                return false;
+        }
+        return true;
+    }));
+    const QString own = QString::fromStdString(seeded[0]["previewUrl"]);
+    EXPECT_EQ(emulator.requests(own, token).size(), 1u);
+    for (const QString& path : secondPaths) {
+        const Json seen = emulator.secondOriginRequests(path);
+        ASSERT_EQ(seen.size(), 1u) << path.toStdString();
+        EXPECT_FALSE(seen[0]["headers"].contains("authorization")) << path.toStdString();
+    }
+}
