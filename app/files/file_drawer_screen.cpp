@@ -24,6 +24,7 @@
 #include "api/service_url.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
+#include "files/file_detail_view.h"
 #include "files/file_grid_geometry.h"
 #include "files/file_share_dialog.h"
 #include "files/file_texts.h"
@@ -175,6 +176,8 @@ public:
                 QObject::connect(
                     tile, &FileTile::menuRequested, m_screen,
                     [this, tile](const QPoint& at) { m_screen->runFileAction(tile->file(), at); });
+                QObject::connect(tile, &FileTile::openRequested, m_screen,
+                                 [this, tile] { m_screen->openFileDetail(tile->file()); });
                 QObject::connect(tile, &FileTile::selectRequested, m_screen, [this, id] {
                     const int position = static_cast<int>(m_screen->loadedIds().indexOf(id));
                     if (position >= 0)
@@ -769,9 +772,25 @@ QCoro::Task<> FileDrawerScreen::applyFileAction(StoredFileInfo file, FileAction 
         break;
     }
     case FileAction::open:
-        // The detail view is not part of this drawer yet.
+        openFileDetail(file);
         break;
     }
+}
+
+void FileDrawerScreen::openFileDetail(const StoredFileInfo& file) {
+    const int position = static_cast<int>(loadedIds().indexOf(file.id));
+    if (position < 0)
+        return;
+    QPointer<FileDrawerScreen> self(this);
+    auto* view = new FileDetailView(
+        filesApi(), token(), m_page.items, position,
+        [self](const StoredFileInfo& shown) {
+            if (self)
+                startDetached(self->downloadFile(shown), QStringLiteral("file download"));
+        },
+        window());
+    // It borrows the drawer's client, so it goes with the drawer.
+    connect(this, &QObject::destroyed, view, &QObject::deleteLater);
 }
 
 QCoro::Task<> FileDrawerScreen::openShareDialog(StoredFileInfo file) {

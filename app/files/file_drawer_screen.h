@@ -76,6 +76,8 @@ public:
     void runFileAction(const StoredFileInfo& file, const QPoint& globalPosition);
     QCoro::Task<> applyFileAction(StoredFileInfo file, FileAction action);
     QCoro::Task<> downloadFile(StoredFileInfo file);
+    // Opens the detail view over the window at the file, when it is loaded.
+    void openFileDetail(const StoredFileInfo& file);
     // Opens the share dialog and applies what its close button gives to the list.
     QCoro::Task<> openShareDialog(StoredFileInfo file);
     // The tile of a file while it is built, for tests and the pointer operations.

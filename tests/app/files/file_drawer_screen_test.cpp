@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 #include "base/detached_task.h"
 #include "core/app_controller.h"
+#include "files/file_detail_view.h"
 #include "files/file_drawer_screen.h"
 #include "files/file_share_dialog.h"
 #include "files/file_tile.h"
@@ -396,4 +398,62 @@ TEST_F(FileDrawerScreenTest, PreviewsLoadWithTheTokenOnlyFromTheServiceOrigin) {
         ASSERT_EQ(seen.size(), 1u) << path.toStdString();
         EXPECT_FALSE(seen[0]["headers"].contains("authorization")) << path.toStdString();
     }
+}
+
+TEST_F(FileDrawerScreenTest, TheDetailViewStepsThroughFilesAndZoomsImages) {
+    emulator.describeFiles(account.address, {{"items",
+                                              {{{"name", "a.png"}, {"mimeType", "image/png"}},
+                                               {{"name", "b.txt"}, {"mimeType", "text/plain"}},
+                                               {{"name", "c.txt"}, {"mimeType", "text/plain"}}}}});
+    FileDrawerScreen* screen = open();
+    const QList<StoredFileInfo> files = screen->page().items;
+    StoredFileInfo unknown = files[0];
+    unknown.id = "gone";
+    screen->openFileDetail(unknown);
+    EXPECT_FALSE(root.findChild<FileDetailView*>()) << "not loaded: nothing opens";
+
+    screen->openFileDetail(files[0]);
+    auto* view = root.findChild<FileDetailView*>();
+    ASSERT_TRUE(view);
+    auto* previous = view->findChild<QPushButton*>("file-detail-previous");
+    auto* next = view->findChild<QPushButton*>("file-detail-next");
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    next->click();
+    next->click();
+    EXPECT_EQ(view->currentPosition(), 2);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    view->showAdjacent(1);
+    EXPECT_EQ(view->currentPosition(), 2);
+    EXPECT_EQ(view->findChild<QLabel*>("file-detail-name")->text(), "c.txt");
+
+    FileImageZoomView* zoom = view->zoomViewOf(0);
+    ASSERT_TRUE(waitUntil([zoom] { return zoom->hasImage(); }));
+    if (const QByteArray shots = qgetenv("BRINDLE_SHOT_DIR"); !shots.isEmpty()) {
+        view->showAdjacent(-2);
+        root.grab().save(QDir(QString::fromUtf8(shots)).filePath("detail-ko.png"));
+        view->showAdjacent(2);
+    }
+    zoom->zoomByWheel(120);
+    EXPECT_EQ(zoom->scale(), 1.0);
+    for (int notch = 0; notch < 25; ++notch)
+        zoom->zoomByWheel(-120);
+    EXPECT_EQ(zoom->scale(), 5.0);
+    zoom->zoomByWheel(120);
+    EXPECT_DOUBLE_EQ(zoom->transform().m11(), 4.8);
+    EXPECT_DOUBLE_EQ(zoom->transform().m22(), 4.8);
+    EXPECT_EQ(view->zoomViewOf(1)->scale(), 1.0) << "each page has its own scale";
+    const QPointer<FileDetailView> guard(view);
+    view->findChild<QPushButton*>("file-detail-close")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+
+    QList<StoredFileInfo> one{files[1]};
+    one[0].createdAt.reset();
+    FilesApi api;
+    FileDetailView single(api, token, one, 0, {}, &root);
+    EXPECT_FALSE(single.findChild<QPushButton*>("file-detail-previous")->isEnabled());
+    EXPECT_FALSE(single.findChild<QPushButton*>("file-detail-next")->isEnabled());
+    EXPECT_TRUE(single.findChild<QLabel*>("file-detail-meta")->text().endsWith("날짜 정보 없음"));
 }
