@@ -86,9 +86,7 @@ QCoro::Task<Json> ApiClient::request(QString method, QString path, QString token
 }
 
 Json ApiClient::decodeResponse(int status, const QByteArray& body) {
-    Json reply = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (reply.is_discarded() || !reply.is_object())
-        reply = Json::object();
+    const Json reply = replyObject(body);
     if (status >= 200 && status <= 299)
         return reply;
     const Json& text = errorText(reply);

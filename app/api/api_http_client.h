@@ -1,12 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
@@ -25,6 +28,17 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{30000};
 };
 
+// One file of a multipart/form-data upload. The bytes are shared, not copied, while sent.
+struct HttpFormFile {
+    QByteArray fieldName;
+    QString fileName;
+    QByteArray contentType;
+    QByteArray bytes;
+};
+
+// Bytes of the body sent so far and the body's whole length.
+using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
+
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -42,8 +56,17 @@ public:
     ApiHttpClient& operator=(const ApiHttpClient&) = delete;
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // A multipart/form-data POST of the files; the request's body is not used and its
+    // time-out counts only until the head of the reply arrives, so a large upload on a
+    // slow line is not cut off while it is answered.
+    QCoro::Task<HttpResponse> sendMultipart(HttpRequest request, QList<HttpFormFile> files,
+                                            UploadProgress progress = {});
 
-    // For requests that need more than send() offers, such as multipart uploads.
+    // The Content-Disposition of a form file. The name goes in as UTF-8 with '"', CR and
+    // LF percent-encoded, as browsers send it, so no name can add a header line.
+    static QByteArray formFileDisposition(const QByteArray& fieldName, const QString& fileName);
+
+    // For requests that need more than send() offers.
     QNetworkAccessManager& manager() { return *m_manager; }
 
 private:

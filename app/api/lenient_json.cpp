@@ -50,6 +50,28 @@ qint64 readLenientInt(const Json& value, qint64 fallback) {
     return readLenientInteger(value).value_or(fallback);
 }
 
+double readLenientDouble(const Json& value) {
+    if (value.is_number())
+        return value.get<double>();
+    bool ok = false;
+    const double parsed = textOf(value).toDouble(&ok);
+    return ok ? parsed : 0.0;
+}
+
+std::optional<QString> readOptionalText(const Json& value) {
+    if (value.is_null())
+        return std::nullopt;
+    const QString text = textOf(value).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+Json replyObject(const QByteArray& body) {
+    Json reply = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (reply.is_discarded() || !reply.is_object())
+        return Json::object();
+    return reply;
+}
+
 QString displayTextOrDash(const Json& value, const QString& fallback) {
     const QString text = textOf(value).trimmed();
     return text.isEmpty() ? fallback : text;

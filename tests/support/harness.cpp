@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QUuid>
 
 namespace brindle::test {
@@ -38,6 +39,12 @@ QString smtpSpoolDir() {
 
 QString emulatorUrl() {
     return harnessValue("BRINDLE_API_BASE_URL");
+}
+
+quint16 closedLoopbackPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
 }
 
 MailAccount createMailAccount(const QString& prefix) {

@@ -33,6 +33,9 @@ QString otherHostKeyFile();
 QString smtpSpoolDir();
 QString emulatorUrl();
 
+// A loopback port that nothing listens on, for connections that must fail.
+quint16 closedLoopbackPort();
+
 // A fresh user on the test mail server (and so in the emulator), with an empty mailbox.
 MailAccount createMailAccount(const QString& prefix);
 

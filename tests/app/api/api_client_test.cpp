@@ -1,4 +1,3 @@
-#include <QTcpServer>
 #include <QTimer>
 #include <QUuid>
 
@@ -29,12 +28,6 @@ protected:
 
     ApiClient client;
 };
-
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 } // namespace
 
@@ -154,7 +147,7 @@ TEST_F(ApiClientTest, TimeOutsAndBrokenConnectionsHaveNoStatus) {
     EXPECT_EQ(broken.message(), AppError::connectionMessage());
     EXPECT_FALSE(broken.statusCode().has_value());
 
-    ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
+    ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedLoopbackPort()));
     const AppError refused = failureOf<AppError>(nowhere.getAppSettings(token));
     EXPECT_EQ(refused.message(), AppError::connectionMessage());
     EXPECT_FALSE(refused.statusCode().has_value());
@@ -233,7 +226,7 @@ TEST_F(ApiClientTest, LogoutEndsTheSessionAndNeverFails) {
     EXPECT_EQ(expired.message(), AppError::sessionExpiredMessage());
 
     runTask(client.logoutAppSession(token)); // now refused with 401, still quiet
-    ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedPort()));
+    ApiClient nowhere(QStringLiteral("https://127.0.0.1:%1").arg(closedLoopbackPort()));
     runTask(nowhere.logoutAppSession(token));
     EXPECT_EQ(emulator.requests("/api/auth/app-login/logout", token).size(), 2u);
 }
