@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <QFuture>
+#include <qcoro/qcorotask.h>
+
+#include "base/app_enums.h"
+#include "mailbox/model/mail_list_item.h"
+
+class QWidget;
+
+namespace brindle {
+
+// What a compose form opens with: a message to answer or forward, or a draft to edit.
+struct ComposeRequest {
+    std::optional<MailListItem> source;
+    std::optional<MailListItem> draft;
+    ComposeMode mode = ComposeMode::newMessage;
+};
+
+// Opens a compose form: in the mail home above `context` when there is one, else as
+// an overlay of its own. The future finishes when the form closes or is replaced.
+QFuture<void> openComposeWindow(QWidget* context, ComposeRequest request = {});
+
+// A row's click: a draft opens in compose, any other message in the message view.
+QCoro::Task<> openMessageOrDraft(QWidget* context, MailListItem item);
+
+} // namespace brindle
