@@ -236,3 +236,15 @@ TEST_F(MoveToFolderDialogTest, APendingNameAllowsARuleAndACancelledConfirmationC
     EXPECT_EQ(mailbox.folders.size(), kFolders.size());
     EXPECT_EQ(closes, 0);
 }
+
+TEST_F(MoveToFolderDialogTest, AMoveThatIsRefusedKeepsTheCardWithTheReason) {
+    mailbox.selectedIds.clear();
+    click(QStringLiteral("move-folder-INBOX2"));
+    click(QStringLiteral("mail-move-submit"));
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSubmitting(); }));
+    EXPECT_EQ(shownError(), QStringLiteral("이동할 메일을 선택해주세요."));
+    EXPECT_EQ(part<QPushButton>(QStringLiteral("mail-move-submit"))->text(),
+              QStringLiteral("이동"));
+    EXPECT_TRUE(part<QPushButton>(QStringLiteral("mail-move-continue"))->isEnabled());
+    EXPECT_EQ(closes, 0);
+}

@@ -122,13 +122,13 @@ TEST_F(MoveToFolderButtonTest, TheCardMovesTheSelectionIntoTheChosenFolder) {
 
     click(dialog(), QStringLiteral("move-folder-") + archiveKey);
     click(dialog(), QStringLiteral("mail-move-submit"));
-    // The move runs: the card holds against a click beside it.
-    if (dialog() && dialog()->isSubmitting()) {
-        EXPECT_EQ(dialog()->findChild<QPushButton*>(QStringLiteral("mail-move-submit"))->text(),
-                  QStringLiteral("이동 중..."));
-        QTest::mouseClick(button->route(), Qt::LeftButton, {}, QPoint(20, 650));
-        EXPECT_TRUE(button->isOpen());
-    }
+    // The move runs: the card holds against a click beside it and against back.
+    ASSERT_TRUE(dialog() && dialog()->isSubmitting());
+    EXPECT_EQ(dialog()->findChild<QPushButton*>(QStringLiteral("mail-move-submit"))->text(),
+              QStringLiteral("이동 중..."));
+    QTest::mouseClick(button->route(), Qt::LeftButton, {}, QPoint(20, 650));
+    QTest::keyClick(button->route(), Qt::Key_Escape);
+    EXPECT_TRUE(button->isOpen());
     ASSERT_TRUE(waitUntil([&] { return !button->isOpen(); }));
     EXPECT_EQ(mailbox.messages.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return messagesIn(QStringLiteral("보관")) == 2; }));
@@ -165,6 +165,25 @@ TEST_F(MoveToFolderButtonTest, ContinueMovingAsksFirstThenSetsUpTheRule) {
     EXPECT_FALSE(mailbox.lastMoveUndo) << "a rule offers no undo";
     // The sender's mail already received goes too.
     EXPECT_TRUE(waitUntil([&] { return messagesIn(QStringLiteral("보관")) == 3; }));
+}
+
+TEST_F(MoveToFolderButtonTest, ANewFolderIsMadeAndTheSelectionMovesIntoIt) {
+    mailbox.selectedIds = {mailbox.messages[2].id};
+    trigger->click();
+    ASSERT_TRUE(dialog());
+    auto* field = dialog()->findChild<QLineEdit*>(QStringLiteral("mail-move-new-folder"));
+    field->setText(QStringLiteral("프로젝트"));
+    click(dialog(), QStringLiteral("mail-move-add"));
+    EXPECT_EQ(dialog()->pendingFolderName(), QStringLiteral("프로젝트"));
+    click(dialog(), QStringLiteral("mail-move-submit"));
+    ASSERT_TRUE(waitUntil([&] { return !button->isOpen(); }));
+    EXPECT_TRUE(
+        std::any_of(mailbox.folders.cbegin(), mailbox.folders.cend(), [](const MailFolder& folder) {
+            return folder.displayName == QStringLiteral("프로젝트") &&
+                   folder.kind == MailFolderKind::custom;
+        }));
+    EXPECT_TRUE(waitUntil([&] { return messagesIn(QStringLiteral("프로젝트")) == 1; }));
+    EXPECT_EQ(mailbox.messages.size(), 2);
 }
 
 TEST(MessageMoreButton, TheEntryNeedsRawSourceAndItsActionRunsOnceTheCardClosed) {
