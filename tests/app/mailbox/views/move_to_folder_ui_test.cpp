@@ -175,6 +175,7 @@ TEST_F(MoveToFolderButtonTest, ANewFolderIsMadeAndTheSelectionMovesIntoIt) {
     field->setText(QStringLiteral("프로젝트"));
     click(dialog(), QStringLiteral("mail-move-add"));
     EXPECT_EQ(dialog()->pendingFolderName(), QStringLiteral("프로젝트"));
+    saveShot(window, QStringLiteral("move-card-pending"));
     click(dialog(), QStringLiteral("mail-move-submit"));
     ASSERT_TRUE(waitUntil([&] { return !button->isOpen(); }));
     EXPECT_TRUE(
@@ -209,6 +210,8 @@ TEST(MessageMoreButton, TheEntryNeedsRawSourceAndItsActionRunsOnceTheCardClosed)
         EXPECT_EQ(entry->text(), QStringLiteral("메일 원본 보기"));
         EXPECT_EQ(entry->isEnabled(), withSource);
         EXPECT_EQ(button->route()->findChild<PopoverCard*>()->cardGeometry().width(), 188);
+        if (withSource)
+            saveShot(window, QStringLiteral("more-card"));
         QTest::mouseClick(entry, Qt::LeftButton);
         EXPECT_EQ(button->isOpen(), !withSource);
         EXPECT_EQ(ranWhileOpen, withSource ? QList<bool>{false} : QList<bool>{});
