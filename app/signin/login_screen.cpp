@@ -201,12 +201,10 @@ LoginScreen::LoginScreen(QWidget* parent)
     m_passwordToggle->setCheckable(true);
     m_passwordToggle->setIcon(iconFor(Glyph::visible));
     m_passwordToggle->setAutoRaise(true);
-    m_passwordToggle->setToolTip(QStringLiteral("비밀번호 표시"));
     connect(m_passwordToggle, &QToolButton::toggled, this, [this](bool shown) {
         m_password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         m_passwordToggle->setIcon(iconFor(shown ? Glyph::hidden : Glyph::visible));
-        m_passwordToggle->setToolTip(shown ? QStringLiteral("비밀번호 숨기기")
-                                           : QStringLiteral("비밀번호 표시"));
+        retranslate();
     });
     passwordRow->addWidget(m_password, 1);
     passwordRow->addWidget(m_passwordToggle);
@@ -341,6 +339,9 @@ void LoginScreen::retranslate() {
     m_submit->setText(m_progress->isVisible() ? QString()
                                               : translate(this, QStringLiteral("로그인")));
     m_autoSignIn->setText(translate(this, QStringLiteral("자동 로그인")));
+    m_passwordToggle->setToolTip(translate(this, m_passwordToggle->isChecked()
+                                                     ? QStringLiteral("비밀번호 숨기기")
+                                                     : QStringLiteral("비밀번호 표시")));
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {
