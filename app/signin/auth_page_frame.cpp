@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/translated_text.h"
-#include "signin/auth_brand_marks.h"
+#include "signin/auth_brand_badge.h"
 #include "signin/auth_page_panes.h"
 #include "signin/auth_text_style.h"
 

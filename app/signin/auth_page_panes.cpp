@@ -4,7 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "signin/auth_brand_marks.h"
+#include "signin/auth_backdrop_glow.h"
+#include "signin/auth_brand_header.h"
 #include "signin/auth_brand_pane.h"
 
 namespace brindle {

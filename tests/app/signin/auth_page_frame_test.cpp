@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "signin/auth_brand_marks.h"
+#include "i18n/translated_text.h"
+#include "signin/auth_brand_header.h"
 #include "signin/auth_brand_pane.h"
+#include "signin/auth_form_section.h"
 #include "signin/auth_legal_footer.h"
 #include "signin/auth_links.h"
+#include "signin/auth_message_box.h"
 #include "signin/auth_page_frame.h"
 #include "signin/auth_page_panes.h"
 #include "signin/login_visual.h"
@@ -96,4 +99,31 @@ TEST(AuthLegalFooter, TheLinksOpenTheTermsAndPrivacyPagesOfThePublicSite) {
     QTest::keyClick(page.part<AuthFooterLink>("auth-legal-privacy"), Qt::Key_Return);
     EXPECT_EQ(page.opened, (QList<QUrl>{QUrl("https://site.brindle.test:8443/terms"),
                                         QUrl("https://site.brindle.test:8443/privacy")}));
+}
+
+TEST(AuthSmallViews, OutcomesHelpersAndTextButtonsShowWhatTheyAreGiven) {
+    AuthMessageBox box(QStringLiteral("메일을 보냈습니다."), false);
+    EXPECT_FALSE(box.isError());
+    EXPECT_TRUE(box.styleSheet().contains(QStringLiteral("#2D8153")));
+    box.setMessage(QStringLiteral("요청을 처리하지 못했습니다."), true);
+    EXPECT_EQ(box.text(), QStringLiteral("요청을 처리하지 못했습니다."));
+    EXPECT_TRUE(box.styleSheet().contains(QStringLiteral("#E24A4A")));
+    EXPECT_TRUE(AuthErrorBox(QStringLiteral("오류")).isError());
+
+    AuthFormSection bare(QStringLiteral("도메인"), new QWidget);
+    EXPECT_FALSE(bare.findChild<TranslatedText*>(QStringLiteral("auth-form-section-helper")));
+    AuthFormSection helped(QStringLiteral("도메인"), new QWidget, new QWidget,
+                           QStringLiteral("구매한 도메인을 입력하세요."));
+    auto* helper = helped.findChild<TranslatedText*>(QStringLiteral("auth-form-section-helper"));
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->maxLines(), 2);
+    EXPECT_EQ(helper->overflow(), TranslatedText::Overflow::ellipsis);
+
+    int presses = 0;
+    AuthCompactTextButton button(QStringLiteral("재전송"), [&] { ++presses; });
+    button.show();
+    EXPECT_GE(button.height(), 24);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::RightButton);
+    EXPECT_EQ(presses, 1);
 }
