@@ -83,6 +83,8 @@ void RootViewSwitch::switchTo(const QString& key) {
     m_key = key;
     m_view = createView(key, this);
     layout()->addWidget(m_view);
+    // Shown now, not after the next event: a page pushed before then would leave it hidden.
+    m_view->show();
     if (!animate)
         return;
     m_view->setGeometry(rect());

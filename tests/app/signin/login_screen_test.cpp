@@ -151,6 +151,11 @@ TEST_F(LoginScreenTest, TheBrandPaneStandsBesideTheFormFrom1024) {
                                     .arg(width));
         }
     }
+    screen->openFindId();
+    for (const int width : {600, 1400}) {
+        resize(width, 820);
+        stack->grab().save(QStringLiteral("%1/find-id-page-%2.png").arg(folder).arg(width));
+    }
 }
 
 TEST_F(LoginScreenTest, EachFieldsClearButtonShowsWhileItHoldsTextAndEmptiesIt) {
