@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/engine_view.h"
+#include "engine/method_channel.h"
 #include "i18n/translated_text.h"
 #include "signin/auth_brand_header.h"
 #include "signin/auth_brand_pane.h"
@@ -99,6 +102,27 @@ TEST(AuthLegalFooter, TheLinksOpenTheTermsAndPrivacyPagesOfThePublicSite) {
     QTest::keyClick(page.part<AuthFooterLink>("auth-legal-privacy"), Qt::Key_Return);
     EXPECT_EQ(page.opened, (QList<QUrl>{QUrl("https://site.brindle.test:8443/terms"),
                                         QUrl("https://site.brindle.test:8443/privacy")}));
+}
+
+TEST(AuthLegalFooter, ByDefaultTheAddressGoesToTheSystemThroughTheUrlLauncher) {
+    using namespace brindle::engine;
+    QWidget window;
+    Engine engine(new EngineView(&window));
+    MethodChannel launcher(engine.messenger(), "brindle/url_launcher");
+    QStringList launched;
+    launcher.setMethodCallHandler([&](const MethodCall& call, MethodChannel::Responder respond) {
+        launched.append(call.method == "launch"
+                            ? QString::fromStdString(call.arguments.toMap().at("url").toText())
+                            : QString());
+        // The system's refusal is not looked at.
+        respond(MethodReply::success(false));
+    });
+    AuthLegalFooter footer;
+    footer.show();
+    QTest::mouseClick(footer.privacyLink(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }));
+    EXPECT_EQ(launched, QStringList{AuthLegalFooter::privacyUrl().toString()});
+    EXPECT_TRUE(footer.isVisible());
 }
 
 TEST(AuthSmallViews, OutcomesHelpersAndTextButtonsShowWhatTheyAreGiven) {
