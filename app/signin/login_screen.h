@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "signin/auth_legal_footer.h"
+#include "signin/auth_page_panes.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +14,6 @@ class QToolButton;
 namespace brindle {
 
 class AuthFieldClearButton;
-class AuthPagePanes;
 class CircularProgressIndicator;
 class TranslatedText;
 
@@ -26,7 +26,7 @@ class LoginScreen : public QWidget {
 
 public:
     // At this width and above the brand pane stands beside the form.
-    static constexpr int kWideWidth = 1024;
+    static constexpr int kWideWidth = AuthPagePanes::kWideWidth;
 
     explicit LoginScreen(QWidget* parent = nullptr, AuthLegalFooter::UrlOpener opener = {});
 
