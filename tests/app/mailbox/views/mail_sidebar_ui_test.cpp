@@ -466,3 +466,16 @@ TEST_F(MailSidebarServerTest, AFolderAddedAndDeletedFromTheSidebarReachesDovecot
     EXPECT_TRUE(QTest::qWaitFor([&] { return !drawer.isOpen(); }, 1000))
         << "a deletion from the drawer closes it";
 }
+
+TEST_F(MailSidebarTest, ALanguageChangeRetranslatesInPlace) {
+    show();
+    auto* compose = part<QPushButton>("sidebar-compose");
+    MailSidebarFolderRow* inbox = row("INBOX");
+    root.setLocale(QLocale(QLocale::English));
+    EXPECT_EQ(compose->text(), QStringLiteral("Compose"));
+    EXPECT_EQ(inbox->shownName(), QStringLiteral("Inbox"));
+    EXPECT_EQ(row("Projects")->shownName(), QStringLiteral("프로젝트")) << "custom names stay";
+    EXPECT_EQ(row("INBOX"), inbox);
+    sidebar->setRailMode(true);
+    EXPECT_EQ(part("sidebar-file-drawer")->toolTip(), QStringLiteral("File Drawer"));
+}
