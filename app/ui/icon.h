@@ -52,6 +52,7 @@ enum class Glyph {
     visible,
     hidden,
     clear,
+    moreVertical,
 };
 
 // The icon table: each glyph's icon in the bundled icon font, drawn as a filled outline
