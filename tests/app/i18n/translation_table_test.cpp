@@ -242,6 +242,8 @@ const QStringList& expectedTemplates() {
         "마지막 발송 아직 없음 · 발송 주기 매주 · 1회 {count}개",
         "마지막 발송 아직 없음 · 발송 주기 매월 · 1회 {count}개",
         "마지막 발송 아직 없음 · 발송 주기 직접 설정 · 1회 {count}개",
+        "{name} 메일함을 삭제할까요?",
+        "{size} / 무제한",
     };
     return keys;
 }
