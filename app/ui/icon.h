@@ -52,6 +52,14 @@ enum class Glyph {
     visible,
     hidden,
     clear,
+    back,
+    settings,
+    language,
+    domain,
+    members,
+    integrations,
+    update,
+    signOut,
 };
 
 // The icon table: each glyph's icon in the bundled icon font, drawn as a filled outline

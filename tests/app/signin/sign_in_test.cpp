@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "mailbox/state/mailbox_state.h"
+#include "mailbox/views/account_menu.h"
 #include "platform/protected_storage_plugin.h"
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
@@ -242,8 +243,9 @@ TEST_F(SignInTest, TheAppRootSignsInFromTheLoginScreenAndRestoresSilentlyAfterAR
         QTest::keyClick(password, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root.viewSwitch()->currentKey() == QStringLiteral("mail-home"); }, 20000));
-        auto* address = root.findChild<QLabel*>(QStringLiteral("mail-home-address"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return address && address->text() == account.address; }));
+        auto* menu = root.findChild<AccountMenu*>(QStringLiteral("account-menu"));
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->shownAddress() == account.address; }));
         EXPECT_EQ(secret(keys::kAccountPassword), account.password);
     }
 
