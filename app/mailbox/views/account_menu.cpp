@@ -188,10 +188,11 @@ QSize AccountMenu::sizeHint() const {
         return {kPadding + m_settings->sizeHint().width() + 12 + kArrowSize + kPadding,
                 kNarrowHeight};
     const QString address = shownAddress();
-    const int text = std::min(
-        kMaxTextWidth,
-        std::max(QFontMetrics(KitStyle::font(13, QFont::DemiBold)).horizontalAdvance(shownName()),
-                 QFontMetrics(KitStyle::font(11)).horizontalAdvance(address)));
+    // Measured as painted: the painter resolves the fonts against the widget's.
+    const QFontMetrics name(KitStyle::font(13, QFont::DemiBold).resolve(font()));
+    const QFontMetrics small(KitStyle::font(11).resolve(font()));
+    const int text = std::min(kMaxTextWidth, 1 + std::max(name.horizontalAdvance(shownName()),
+                                                          small.horizontalAdvance(address)));
     return {kPadding + text + 14 + kArrowSize + kPadding, kWideHeight};
 }
 
@@ -214,7 +215,7 @@ void AccountMenu::attach() {
 
 void AccountMenu::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange)
         follow();
 }
 
@@ -246,8 +247,8 @@ void AccountMenu::paintEvent(QPaintEvent*) {
         return;
     // Name and address come from the account: drawn as plain text, cut with an ellipsis.
     const int textWidth = width() - kPadding - 14 - kArrowSize - kPadding;
-    const QFont nameFont = KitStyle::font(13, QFont::DemiBold);
-    const QFont addressFont = KitStyle::font(11);
+    const QFont nameFont = KitStyle::font(13, QFont::DemiBold).resolve(font());
+    const QFont addressFont = KitStyle::font(11).resolve(font());
     const QFontMetrics nameMetrics(nameFont);
     const QFontMetrics addressMetrics(addressFont);
     const int top = (height() - nameMetrics.height() - addressMetrics.height()) / 2;
@@ -268,6 +269,10 @@ void AccountMenu::paintEvent(QPaintEvent*) {
 QWidget* AccountMenu::buildEntries() {
     attach();
     auto* column = new QWidget;
+    column->setAutoFillBackground(true);
+    QPalette palette = column->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    column->setPalette(palette);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -33,15 +33,15 @@ QLabel* plainLine(QWidget* parent, const char* key, qreal size, QFont::Weight we
 QString composeModeTitle(ComposeMode mode) {
     switch (mode) {
     case ComposeMode::reply:
-        return QStringLiteral("답장");
+        return QStringLiteral("답장 작성");
     case ComposeMode::replyAll:
-        return QStringLiteral("전체 답장");
+        return QStringLiteral("전체 답장 작성");
     case ComposeMode::forward:
-        return QStringLiteral("전달");
+        return QStringLiteral("전달 메일 작성");
     case ComposeMode::newMessage:
         break;
     }
-    return QStringLiteral("메일 쓰기");
+    return QStringLiteral("메일 작성");
 }
 
 void paintWhite(QWidget* widget) {
@@ -58,8 +58,9 @@ ComposePanelPlaceholder::ComposePanelPlaceholder(const ComposeRequest& request,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(10);
+    // A draft is edited as a message of its own.
     auto* title =
-        heading(request.draft ? QStringLiteral("임시메일") : composeModeTitle(request.mode), this);
+        heading(composeModeTitle(request.draft ? ComposeMode::newMessage : request.mode), this);
     title->setObjectName(QStringLiteral("compose-placeholder-title"));
     layout->addWidget(title);
     const std::optional<MailListItem>& about = request.draft ? request.draft : request.source;

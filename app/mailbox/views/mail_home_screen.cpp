@@ -61,6 +61,9 @@ MailHomeScreen::MailHomeScreen(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    // Each layout fits its own widths: the minimum of the one shown must not hold the
+    // window above the breakpoint that would switch it.
+    page->setSizeConstraint(QLayout::SetNoConstraint);
     page->addWidget(m_topBar);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -328,6 +331,10 @@ void MailHomeScreen::showPanel() {
     } else {
         m_panels->setCurrentWidget(m_list);
     }
+}
+
+QSize MailHomeScreen::minimumSizeHint() const {
+    return {0, 0};
 }
 
 void MailHomeScreen::resizeEvent(QResizeEvent* event) {

@@ -81,6 +81,8 @@ public:
     SlideInDrawer* sidebarDrawer() const { return m_drawer; }
     MailBusyOverlay* busyOverlay() const { return m_busy; }
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -160,6 +160,8 @@ void MailTopBar::setWindowWidth(int width) {
                             QSizePolicy::Minimum);
     m_afterGuide->changeSize(m_narrow ? 2 : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     m_logo->setIconOnly(!m_narrow && !wide);
+    // A tool button does not size itself by its layout.
+    m_logoButton->setFixedSize(m_logo->sizeHint() + QSize(8, 8));
     m_account->setNarrow(m_narrow, width);
     layout()->invalidate();
 }

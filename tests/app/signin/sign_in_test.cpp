@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -23,6 +22,7 @@
 #include "support/emulator_control.h"
 #include "support/emulator_session_fixture.h"
 #include "support/harness.h"
+#include "support/login_screen_input.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -234,13 +234,7 @@ TEST_F(SignInTest, TheAppRootSignsInFromTheLoginScreenAndRestoresSilentlyAfterAR
         root.show();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
-        auto* email = root.findChild<QLineEdit*>(QStringLiteral("login-email"));
-        auto* password = root.findChild<QLineEdit*>(QStringLiteral("login-password"));
-        ASSERT_TRUE(email && password);
-        email->setText(account.address);
-        password->setFocus();
-        QTest::keyClicks(password, account.password);
-        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_TRUE(submitLoginScreen(root, account));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root.viewSwitch()->currentKey() == QStringLiteral("mail-home"); }, 20000));
         auto* menu = root.findChild<AccountMenu*>(QStringLiteral("account-menu"));
