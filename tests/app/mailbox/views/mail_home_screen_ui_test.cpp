@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QFuture>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +18,12 @@
 #include "mailbox/views/mail_list_pane.h"
 #include "mailbox/views/mail_sidebar.h"
 #include "mailbox/views/mail_top_bar.h"
+#include "support/run_task.h"
 #include "ui/overlay_route.h"
 #include "ui/slide_in_drawer.h"
 
 using namespace brindle;
+using brindle::test::runTask;
 
 namespace {
 
@@ -195,11 +198,45 @@ TEST_F(MailHomeScreenTest, TheBusyBarAndTheStatusTimerFollowTheMailboxAndTheApp)
     // Attaching started the 60 s timer; the background stops it and the home going
     // away keeps it stopped.
     ASSERT_TRUE(mailbox().statusTimer);
-    home->onLifecycleChange(Qt::ApplicationInactive);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(mailbox().statusTimer);
     home->onLifecycleChange(Qt::ApplicationActive);
     ASSERT_TRUE(mailbox().statusTimer);
     EXPECT_EQ(mailbox().statusTimer->interval(), std::chrono::milliseconds(60000));
     delete home;
     EXPECT_FALSE(mailbox().statusTimer);
+}
+
+TEST_F(MailHomeScreenTest, ARowOpensADraftInComposeAndAnyOtherMessageInTheView) {
+    MailListItem draft = message(QStringLiteral("3"), QStringLiteral("작성 중인 제안서"));
+    draft.bodyLoaded = true;
+    draft.seen = true;
+    MailFolder drafts;
+    drafts.key = QStringLiteral("drafts");
+    drafts.kind = MailFolderKind::drafts;
+    mailbox().currentFolder = drafts;
+    mailbox().messages = {draft};
+
+    // A body that is loading keeps the draft closed.
+    mailbox().messageBodyLoading = true;
+    runTask(openMessageOrDraft(home->contentPanel(), draft));
+    EXPECT_FALSE(home->composeRequest());
+    mailbox().messageBodyLoading = false;
+
+    // A loaded draft needs no server: it goes to the compose form as it is.
+    runTask(openMessageOrDraft(home->contentPanel(), draft));
+    ASSERT_TRUE(home->composeRequest());
+    ASSERT_TRUE(home->composeRequest()->draft);
+    EXPECT_EQ(home->composeRequest()->draft->id, draft.id);
+    EXPECT_FALSE(mailbox().openMessage);
+    home->closeCompose();
+
+    MailFolder inbox;
+    inbox.key = QStringLiteral("inbox");
+    inbox.kind = MailFolderKind::inbox;
+    mailbox().currentFolder = inbox;
+    runTask(openMessageOrDraft(home->contentPanel(), draft));
+    EXPECT_FALSE(home->composeRequest());
+    ASSERT_TRUE(mailbox().openMessage);
+    EXPECT_EQ(home->contentKey(), QStringLiteral("message"));
 }
