@@ -60,6 +60,14 @@ constexpr std::array kGlyphTable{
     GlyphEntry{Glyph::hidden, "visibility_off", false},
     GlyphEntry{Glyph::clear, "cancel", false},
     GlyphEntry{Glyph::moreVertical, "more_vert", false},
+    GlyphEntry{Glyph::back, "arrow_back", true},
+    GlyphEntry{Glyph::settings, "settings", false},
+    GlyphEntry{Glyph::language, "language", false},
+    GlyphEntry{Glyph::domain, "public", false},
+    GlyphEntry{Glyph::members, "group", false},
+    GlyphEntry{Glyph::integrations, "link", false},
+    GlyphEntry{Glyph::update, "system_update", false},
+    GlyphEntry{Glyph::signOut, "logout", true},
 };
 
 // The font's glyphs are drawn on a 24-unit square.

@@ -53,6 +53,14 @@ enum class Glyph {
     hidden,
     clear,
     moreVertical,
+    back,
+    settings,
+    language,
+    domain,
+    members,
+    integrations,
+    update,
+    signOut,
 };
 
 // The icon table: each glyph's icon in the bundled icon font, drawn as a filled outline

@@ -1091,6 +1091,41 @@ QCoro::Task<> MailboxState::openMessageBody(MailListItem message) {
     notify();
 }
 
+void MailboxState::closeMessage() {
+    openMessage.reset();
+    notify();
+}
+
+QCoro::Task<std::optional<MailListItem>> MailboxState::loadDraft(MailListItem message) {
+    if (messageBodyLoading)
+        co_return std::nullopt;
+    QPointer<MailboxState> self(this);
+    ++m_bodyLoads;
+    messageBodyLoading = true;
+    controller().errorText.reset();
+    notify();
+    std::optional<MailListItem> loaded;
+    try {
+        MailListItem draft = message;
+        if (!draft.bodyLoaded)
+            draft = co_await controller().mailSession->loadFullMessage(message);
+        if (!self)
+            co_return std::nullopt;
+        replaceMessage(draft);
+        loaded = draft;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return std::nullopt;
+        qWarning().noquote() << QStringLiteral("Draft loading failed: ") +
+                                    QString::fromUtf8(error.what());
+        controller().errorText = QStringLiteral("임시메일을 불러오지 못했습니다.");
+        controller().notify();
+    }
+    endBodyLoad();
+    notify();
+    co_return loaded;
+}
+
 QCoro::Task<> MailboxState::toggleFlagged(MailListItem message) {
     QPointer<MailboxState> self(this);
     const MailListItem changed = message.withFlagged(!message.flagged);

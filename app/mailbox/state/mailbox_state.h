@@ -42,6 +42,9 @@ public:
     bool quotaUnlimited = false;
     std::optional<MailFolder> currentFolder;
     std::optional<MailListItem> openMessage;
+    // Raised each time a clicked notification opens a message: the home then leaves the
+    // panel that would hide it.
+    int navigationGeneration = 0;
     QList<MailFolder> folders;
     QList<MailListItem> messages;
     std::optional<QList<MailListItem>> serverSearchResults;
@@ -145,6 +148,10 @@ public:
     // --- marks and folders ---
     // Shows the message and loads its body (marking it seen on the server).
     QCoro::Task<> openMessageBody(MailListItem message);
+    void closeMessage();
+    // The draft with its body for the compose form; none while a body loads or when the
+    // load fails (the error text says so).
+    QCoro::Task<std::optional<MailListItem>> loadDraft(MailListItem message);
     // Flip the mark at once and put it back when the server refuses.
     QCoro::Task<> toggleFlagged(MailListItem message);
     QCoro::Task<> toggleRead(MailListItem message);

@@ -12,12 +12,17 @@ class QWidget;
 
 namespace brindle {
 
+class MailHomeScreen;
+
 // What a compose form opens with: a message to answer or forward, or a draft to edit.
 struct ComposeRequest {
     std::optional<MailListItem> source;
     std::optional<MailListItem> draft;
     ComposeMode mode = ComposeMode::newMessage;
 };
+
+// The mail home that `context` lies in; none for a view outside it (a page of its own).
+MailHomeScreen* findMailHomeScope(const QWidget* context);
 
 // Opens a compose form: in the mail home above `context` when there is one, else as
 // an overlay of its own. The future finishes when the form closes or is replaced.

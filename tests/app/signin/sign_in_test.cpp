@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -15,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "mailbox/state/mailbox_state.h"
+#include "mailbox/views/account_menu.h"
 #include "platform/protected_storage_plugin.h"
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
@@ -22,6 +22,7 @@
 #include "support/emulator_control.h"
 #include "support/emulator_session_fixture.h"
 #include "support/harness.h"
+#include "support/login_screen_input.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -233,17 +234,12 @@ TEST_F(SignInTest, TheAppRootSignsInFromTheLoginScreenAndRestoresSilentlyAfterAR
         root.show();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root.viewSwitch()->currentKey() == QStringLiteral("login"); }));
-        auto* email = root.findChild<QLineEdit*>(QStringLiteral("login-email"));
-        auto* password = root.findChild<QLineEdit*>(QStringLiteral("login-password"));
-        ASSERT_TRUE(email && password);
-        email->setText(account.address);
-        password->setFocus();
-        QTest::keyClicks(password, account.password);
-        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_TRUE(submitLoginScreen(root, account));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root.viewSwitch()->currentKey() == QStringLiteral("mail-home"); }, 20000));
-        auto* address = root.findChild<QLabel*>(QStringLiteral("mail-home-address"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return address && address->text() == account.address; }));
+        auto* menu = root.findChild<AccountMenu*>(QStringLiteral("account-menu"));
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->shownAddress() == account.address; }));
         EXPECT_EQ(secret(keys::kAccountPassword), account.password);
     }
 

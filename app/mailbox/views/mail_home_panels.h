@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "base/app_enums.h"
+#include "mailbox/model/mail_list_item.h"
+#include "mailbox/views/mail_home_scope.h"
+
+class QLabel;
+
+namespace brindle {
+
+class TranslatedText;
+
+// Stand-ins for the content panels whose screens come later: each names what it
+// stands for and offers the way back that the real screen will.
+
+// The compose form: its mode, and the subject of the message it answers or the draft.
+class ComposePanelPlaceholder : public QWidget {
+    Q_OBJECT
+
+public:
+    ComposePanelPlaceholder(const ComposeRequest& request, std::function<void()> close,
+                            QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The console at a section.
+class SettingsPanelPlaceholder : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsPanelPlaceholder(SettingsSection section, QWidget* parent = nullptr);
+
+    SettingsSection section() const { return m_section; }
+    void setSection(SettingsSection section);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TranslatedText* m_title;
+    SettingsSection m_section;
+};
+
+// The open message: its subject and sender as plain text, and a back button.
+class OpenMessagePlaceholder : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OpenMessagePlaceholder(QWidget* parent = nullptr);
+
+    void setMessage(const MailListItem& message);
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_subject;
+    QLabel* m_sender;
+};
+
+} // namespace brindle
