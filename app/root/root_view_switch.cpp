@@ -5,6 +5,7 @@
 
 #include "core/app_controller.h"
 #include "mailbox/views/mail_home_screen.h"
+#include "notice/notice_toast.h"
 #include "signin/login_screen.h"
 #include "ui/back_navigation_guard.h"
 #include "ui/cross_fade_overlay.h"
@@ -16,7 +17,8 @@ namespace brindle {
 namespace {
 
 // The loading view and the sign-in screen never refuse back; the sign-in screen's guard
-// counts only while nobody is signed in. The mail home brings its own guard.
+// counts only while nobody is signed in. The mail home's guard lets back close what the
+// home has open first; the controller's status texts show over the home in its toast.
 QWidget* createView(const QString& key, QWidget* parent) {
     const auto allowPop = [] { return true; };
     if (key == QLatin1String("loading"))
@@ -27,7 +29,16 @@ QWidget* createView(const QString& key, QWidget* parent) {
             new LoginScreen, allowPop, {},
             [controller] { return controller && !controller->signedIn; }, parent);
     }
-    return new MailHomeScreen(parent);
+    auto* home = new MailHomeScreen;
+    const QPointer<MailHomeScreen> guarded(home);
+    const QPointer<AppController> controller = AppController::of(parent);
+    return new BackNavigationGuard(
+        new NoticeToast(home), [guarded] { return !guarded || guarded->mayClose(); },
+        [guarded] {
+            if (guarded)
+                guarded->handleBack();
+        },
+        [controller] { return controller && controller->signedIn; }, parent);
 }
 
 } // namespace

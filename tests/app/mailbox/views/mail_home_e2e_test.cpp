@@ -19,8 +19,10 @@ namespace {
 
 using MailHomeE2eTest = MailHomeE2eFixture;
 
+// The home sits inside its back guard and toast.
 MailHomeScreen* homeOf(AppRoot& root) {
-    return qobject_cast<MailHomeScreen*>(root.viewSwitch()->currentView());
+    QWidget* view = root.viewSwitch()->currentView();
+    return view ? view->findChild<MailHomeScreen*>() : nullptr;
 }
 
 } // namespace
@@ -57,6 +59,11 @@ TEST_F(MailHomeE2eTest, SignedInTheHomeShowsTheAccountItsServerFoldersAndTheList
         EXPECT_EQ(home->contentPanel(), panel);
     }
     QTest::keyClick(home, Qt::Key_Escape);
+    EXPECT_EQ(home->contentPanel(), list);
+    // The mouse's back button goes through the page stack and the home's guard.
+    home->showFileDrawer();
+    ASSERT_NE(home->contentPanel(), list);
+    QTest::mousePress(home, Qt::BackButton);
     EXPECT_EQ(home->contentPanel(), list);
 }
 
