@@ -59,6 +59,10 @@ constexpr std::array kGlyphTable{
     GlyphEntry{Glyph::visible, "visibility", false},
     GlyphEntry{Glyph::hidden, "visibility_off", false},
     GlyphEntry{Glyph::clear, "cancel", false},
+    GlyphEntry{Glyph::mailUnread, "markunread", false},
+    GlyphEntry{Glyph::mailRead, "drafts", false},
+    GlyphEntry{Glyph::previousPage, "chevron_left", true},
+    GlyphEntry{Glyph::nextPage, "chevron_right", true},
 };
 
 // The font's glyphs are drawn on a 24-unit square.

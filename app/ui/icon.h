@@ -52,6 +52,10 @@ enum class Glyph {
     visible,
     hidden,
     clear,
+    mailUnread,
+    mailRead,
+    previousPage,
+    nextPage,
 };
 
 // The icon table: each glyph's icon in the bundled icon font, drawn as a filled outline
