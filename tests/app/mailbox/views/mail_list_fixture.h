@@ -3,10 +3,15 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include "base/app_clock.h"
+#include "core/app_controller.h"
 #include "mailbox/model/mail_folder.h"
 #include "mailbox/model/mail_list_item.h"
+#include "mailbox/state/mailbox_state.h"
+#include "mailbox/views/mail_list_pane.h"
 
 namespace brindle::test {
 
@@ -61,5 +66,23 @@ inline QList<MailListItem> sampleMailPage(int count, int firstId = 1) {
     }
     return page;
 }
+
+// The list pane filling a window that carries its own controller.
+struct MailListPaneHost {
+    explicit MailListPaneHost(QSize size) {
+        controller.initDefaults();
+        controller.provideTo(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        pane = new MailListPane;
+        layout->addWidget(pane);
+        window.resize(size);
+    }
+
+    AppController controller;
+    QWidget window;
+    MailboxState& mailbox = controller.state<MailboxState>();
+    MailListPane* pane = nullptr;
+};
 
 } // namespace brindle::test
