@@ -1,15 +1,17 @@
 // A test-only window with the mail list pane over a realistic page, to look at it:
 //   mail_list_gallery --language ko --width 1400 [--height 900] [--compact] [--loading]
-//                     [--empty] [--out shot.png]
+//                     [--empty] [--menu sort|size] [--out shot.png]
 // Without --out it stays open.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "core/app_controller.h"
 #include "mail_list_fixture.h"
 #include "mailbox/state/mailbox_state.h"
 #include "mailbox/views/mail_list_pane.h"
+#include "mailbox/views/mail_menu_button.h"
 #include "ui/app_theme.h"
 
 using namespace brindle;
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
                        {"compact", "the narrow layout"},
                        {"loading", "the first page still loading"},
                        {"empty", "a folder without mail"},
+                       {"menu", "the menu to open: sort or size", "menu"},
                        {"out", "screenshot file", "png"}});
     parser.process(app);
 
@@ -50,8 +53,18 @@ int main(int argc, char** argv) {
     window.show();
     mailbox.notify();
 
+    if (parser.isSet("menu")) {
+        const QString key = parser.value("menu") == QLatin1String("sort")
+                                ? QStringLiteral("mail-sort-menu")
+                                : QStringLiteral("mail-page-size-menu");
+        for (auto* menu : pane->findChildren<MailMenuButton*>(key)) {
+            if (menu->isVisible())
+                menu->openPopover();
+        }
+    }
     if (parser.isSet("out")) {
         QApplication::processEvents();
+        QTest::qWait(400);
         window.grab().save(parser.value("out"));
         return 0;
     }

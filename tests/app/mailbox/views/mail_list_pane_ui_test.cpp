@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,6 +74,12 @@ TEST_F(MailListPaneTest, HeaderShowsTheFolderTotalTwiceAndItsUnreadCount) {
     EXPECT_EQ(header->totalAgain()->text(), QStringLiteral("/ 120"));
     EXPECT_EQ(header->unread()->text(), QStringLiteral("안읽음 3"));
     EXPECT_FALSE(header->unread()->isHidden());
+
+    // A change of language retranslates in place.
+    window.setLocale(QLocale(QLocale::English));
+    EXPECT_EQ(header->title()->text(), QStringLiteral("Inbox"));
+    EXPECT_EQ(header->unread()->text(), QStringLiteral("Unread 3"));
+    window.setLocale(QLocale(QLocale::Korean));
 
     mailbox.currentFolder = mailbox.currentFolder->withCounts(120, 0);
     mailbox.notify();
@@ -245,4 +252,24 @@ TEST_F(MailListPaneTest, CompactLayoutPlacesThePageSizeByTheWindowWidth) {
     pane->setCompact(false);
     EXPECT_EQ(pane->rows()->rows().first()->height(), MailListRow::kHeight);
     EXPECT_TRUE(pane->header()->controls()->isHidden());
+}
+
+TEST_F(MailListPaneTest, RowTapsOpenWhileItsBoxesRunOnlyTheirOwnAction) {
+    MailListRow* row = pane->rows()->rows()[2];
+    ASSERT_EQ(row->item().id, QStringLiteral("3"));
+    ASSERT_FALSE(row->item().flagged);
+    QSignalSpy opened(pane->rows(), &MailListRows::openRequested);
+    QTest::mouseClick(row->checkbox(), Qt::LeftButton);
+    EXPECT_EQ(mailbox.selectedIds, QSet<QString>{QStringLiteral("3")});
+    EXPECT_EQ(row->importanceToggle()->toolTip(), QStringLiteral("중요 표시"));
+    // No mail server here: the mark goes back and the failure is told.
+    QTest::mouseClick(row->importanceToggle(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.controller.errorText.has_value(); }));
+    EXPECT_EQ(host.controller.errorText, QStringLiteral("중요 표시를 변경하지 못했습니다."));
+    EXPECT_FALSE(row->importanceToggle()->isChecked());
+    EXPECT_TRUE(opened.isEmpty());
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].value<MailListItem>().id, QStringLiteral("3"));
 }
