@@ -23,13 +23,21 @@ QString AccountState::accountDomain() const {
     return at < 0 ? QString() : accountAddress.mid(at + 1);
 }
 
-std::optional<Json> AccountState::setupInfo() const {
+std::optional<Json> AccountState::overviewObject(const char* key) const {
     if (!accountOverview)
         return std::nullopt;
-    const Json& setup = jsonMember(*accountOverview, "setup");
-    if (!setup.is_object())
+    const Json& member = jsonMember(*accountOverview, key);
+    if (!member.is_object())
         return std::nullopt;
-    return setup;
+    return member;
+}
+
+std::optional<Json> AccountState::setupInfo() const {
+    return overviewObject("setup");
+}
+
+std::optional<Json> AccountState::aiAssistSettings() const {
+    return overviewObject("aiAssist");
 }
 
 bool AccountState::hasManagementRight() const {

@@ -36,6 +36,8 @@ public:
     QString accountDomain() const;
     // The overview's `setup` when it is an object.
     std::optional<Json> setupInfo() const;
+    // The overview's `aiAssist` when it is an object.
+    std::optional<Json> aiAssistSettings() const;
     // An overview is held and its `canManageBilling` is exactly true.
     bool hasManagementRight() const;
 
@@ -58,6 +60,10 @@ public:
     // The overview and the signature go; the address, name, language and the remember
     // choice stay.
     void resetForSignOut() override;
+
+private:
+    // The overview's member when it is an object.
+    std::optional<Json> overviewObject(const char* key) const;
 };
 
 } // namespace brindle

@@ -54,6 +54,10 @@ QString BuildSettings::clientDomain() {
     return setting("BRINDLE_CLIENT_DOMAIN", brindle::build::kClientDomain);
 }
 
+QString BuildSettings::legalNotice() {
+    return QString::fromUtf8(brindle::build::kLegalNotice);
+}
+
 QString BuildSettings::publicSiteUrl() {
     return setting("BRINDLE_PUBLIC_SITE_URL", brindle::build::kPublicSiteUrl);
 }

@@ -17,6 +17,8 @@ public:
     static quint16 smtpPort();
     static QString clientDomain();
     static QString publicSiteUrl();
+    // The short legal line under the sign-in pages; fixed at build time.
+    static QString legalNotice();
     static QString extraCaFile();
 
     // Adds the extra CA to the process's default TLS configuration, on top of the

@@ -37,6 +37,7 @@
 #include "ui/circular_progress_indicator.h"
 #include "ui/kit_style.h"
 #include "ui/snack_bar.h"
+#include "ui/translated_button.h"
 
 namespace brindle {
 
@@ -66,31 +67,8 @@ int horizontalMargin(int width) {
     return width >= 640 ? 32 : 20;
 }
 
-// A button whose label is a Korean source text shown in the display language.
-class TranslatedButton : public QPushButton {
-public:
-    TranslatedButton(const QString& korean, QWidget* parent = nullptr)
-        : QPushButton(parent)
-        , m_korean(korean) {
-        setText(translate(this, m_korean));
-        setMinimumHeight(44);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::LocaleChange)
-            setText(translate(this, m_korean));
-        QPushButton::changeEvent(event);
-    }
-
-private:
-    QString m_korean;
-};
-
 QCoro::Task<bool> confirmWithDialog(QWidget* parent, QString title, QString confirm) {
     QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setObjectName(QStringLiteral("file-drawer-delete-dialog"));
     auto* layout = new QVBoxLayout(dialog);
@@ -118,7 +96,11 @@ QCoro::Task<bool> confirmWithDialog(QWidget* parent, QString title, QString conf
     QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->setFixedWidth(420);
     dialog->open();
+    // Kept until the answer is taken: the awaited signal comes queued, and a dialog
+    // deleted on close would drop it.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     co_return result == QDialog::Accepted;
 }
 

@@ -60,6 +60,14 @@ QString translateForLocale(const QString& korean, const QLocale& locale) {
         if (match.hasMatch())
             return filled((*translationTable().find(candidate.key))[*index], candidate, match);
     }
+    // Keys hold no line break, so a text laid out on several lines is looked up line by
+    // line and keeps its breaks.
+    if (korean.contains(u'\n')) {
+        QStringList lines = korean.split(u'\n');
+        for (QString& line : lines)
+            line = translateForLocale(line, locale);
+        return lines.join(u'\n');
+    }
     return korean;
 }
 

@@ -38,7 +38,7 @@ public:
                 i = at + 1;
             } else if (markup == Markup::cData) {
                 i = m_scanner.markupEnd(at, markup);
-                text(at, i);
+                cData(at, i);
             } else if (markup != Markup::tag) {
                 i = m_scanner.markupEnd(at, markup);
                 other(at, i);
@@ -59,15 +59,37 @@ private:
 
     void copy(qsizetype from, qsizetype to) { m_out.append(m_html.data() + from, to - from); }
 
+    void beginText() {
+        if (m_inText)
+            return;
+        m_model.text();
+        ++m_otherNodes;
+        m_inText = true;
+    }
+
     void text(qsizetype from, qsizetype to) {
         if (to <= from)
             return;
-        if (!m_inText) {
-            m_model.text();
-            ++m_otherNodes;
-            m_inText = true;
-        }
+        beginText();
         copy(from, to);
+    }
+
+    // A CDATA section is text in foreign content; passed on as the same text, escaped.
+    // gumbo aborts on a section followed by text inside a table's MathML text element.
+    void cData(qsizetype from, qsizetype to) {
+        const qsizetype begin = std::min(from + 9, to);
+        const qsizetype end = m_html.sliced(begin, to - begin).endsWith("]]>") ? to - 3 : to;
+        if (end <= begin)
+            return;
+        beginText();
+        for (const char c : m_html.sliced(begin, end - begin)) {
+            if (c == '&')
+                m_out += "&amp;";
+            else if (c == '<')
+                m_out += "&lt;";
+            else
+                m_out += c;
+        }
     }
 
     // Comments and doctypes: a node each.

@@ -10,6 +10,7 @@
 #include "root/root_view_switch.h"
 #include "signin/state/sign_in_state.h"
 #include "ui/app_theme.h"
+#include "ui/page_stack.h"
 
 namespace brindle {
 
@@ -52,15 +53,17 @@ AppRoot::AppRoot(AppController::RestoreGate restoreGate, QWidget* parent)
     followLanguage();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Pages that a screen opens (find-ID, sign-up, ...) go above the root view switch.
     m_switch = new RootViewSwitch(this);
-    layout->addWidget(m_switch);
+    m_pages = new PageStack(m_switch, this);
+    layout->addWidget(m_pages);
     connect(&m_controller->state<AccountState>(), &AccountState::changed, this,
             &AppRoot::followLanguage);
 }
 
 AppRoot::~AppRoot() {
     // The views go before the controller they look up.
-    delete m_switch;
+    delete m_pages;
     m_controller->dispose();
 }
 

@@ -9,6 +9,7 @@
 
 namespace brindle {
 
+class PageStack;
 class RootViewSwitch;
 
 // The root of the app's views: it holds the one AppController for everything below
@@ -28,12 +29,14 @@ public:
 
     AppController* controller() const { return m_controller.get(); }
     RootViewSwitch* viewSwitch() const { return m_switch; }
+    PageStack* pages() const { return m_pages; }
 
 private:
     void followLanguage();
 
     std::unique_ptr<AppController> m_controller;
     RootViewSwitch* m_switch = nullptr;
+    PageStack* m_pages = nullptr;
     QString m_language;
 };
 

@@ -6,6 +6,7 @@
 #include "core/app_controller.h"
 #include "mailbox/views/mail_home_screen.h"
 #include "signin/login_screen.h"
+#include "ui/back_navigation_guard.h"
 #include "ui/cross_fade_overlay.h"
 #include "ui/cubic_easing.h"
 #include "ui/loading_view.h"
@@ -14,11 +15,18 @@ namespace brindle {
 
 namespace {
 
+// The loading view and the sign-in screen never refuse back; the sign-in screen's guard
+// counts only while nobody is signed in. The mail home brings its own guard.
 QWidget* createView(const QString& key, QWidget* parent) {
+    const auto allowPop = [] { return true; };
     if (key == QLatin1String("loading"))
-        return new LoadingView(parent);
-    if (key == QLatin1String("login"))
-        return new LoginScreen(parent);
+        return new BackNavigationGuard(new LoadingView, allowPop, {}, {}, parent);
+    if (key == QLatin1String("login")) {
+        const QPointer<AppController> controller = AppController::of(parent);
+        return new BackNavigationGuard(
+            new LoginScreen, allowPop, {},
+            [controller] { return controller && !controller->signedIn; }, parent);
+    }
     return new MailHomeScreen(parent);
 }
 
@@ -75,6 +83,8 @@ void RootViewSwitch::switchTo(const QString& key) {
     m_key = key;
     m_view = createView(key, this);
     layout()->addWidget(m_view);
+    // Shown now, not after the next event: a page pushed before then would leave it hidden.
+    m_view->show();
     if (!animate)
         return;
     m_view->setGeometry(rect());

@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,201 +17,120 @@
 #include "i18n/input_decoration.h"
 #include "i18n/translate.h"
 #include "i18n/translated_text.h"
+#include "signin/auth_brand_badge.h"
+#include "signin/auth_field_clear_button.h"
+#include "signin/auth_field_label.h"
+#include "signin/auth_links.h"
+#include "signin/auth_page_frame.h"
+#include "signin/auth_page_panes.h"
+#include "signin/auth_text_style.h"
 #include "signin/state/sign_in_state.h"
 #include "ui/app_theme.h"
 #include "ui/circular_progress_indicator.h"
 #include "ui/icon.h"
+#include "ui/page_stack.h"
 #include "ui/snack_bar.h"
 
 namespace brindle {
 
 namespace {
 
-constexpr int kFormWidth = 408;
-
-TranslatedText* textOf(const QString& korean, const QString& name, int pixels, int weight,
-                       const QColor& colour, QWidget* parent) {
-    auto* text = new TranslatedText(korean, parent);
-    text->setObjectName(name);
-    text->setWordWrap(true);
-    QFont font = text->font();
-    font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    text->setFont(font);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    text->setPalette(palette);
-    return text;
+TranslatedText* centredNote(const QString& korean, const QString& key, QWidget* parent) {
+    auto* note = makeAuthText(korean, key, 12, QFont::Normal, authMutedText(), parent);
+    note->setAlignment(Qt::AlignHCenter);
+    return note;
 }
 
-// The brand pane: a diagonal gradient of blues with translucent circles, the chips, the
-// headline and the body in white.
-class BrandPane : public QWidget {
-public:
-    explicit BrandPane(QWidget* parent)
-        : QWidget(parent) {
-        setObjectName(QStringLiteral("login-brand-pane"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(56, 56, 56, 56);
-        outer->addStretch();
-        auto* column = new QWidget(this);
-        column->setMaximumWidth(560);
-        auto* layout = new QVBoxLayout(column);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(18);
-        auto* chips = new QHBoxLayout();
-        chips->setSpacing(8);
-        for (const char* chip : {"내 도메인 주소", "웹메일", "팀 메일함"}) {
-            auto* label = textOf(QString::fromUtf8(chip), QStringLiteral("login-brand-chip"), 13,
-                                 600, Qt::white, column);
-            label->setWordWrap(false);
-            label->setStyleSheet(QStringLiteral(
-                "padding: 5px 12px; border-radius: 13px; background: rgba(255,255,255,40);"));
-            chips->addWidget(label);
-        }
-        chips->addStretch();
-        layout->addLayout(chips);
-        layout->addWidget(textOf(QStringLiteral("회사 메일의 시작부터 운영까지,\n한 화면에서 "
-                                                "이어집니다."),
-                                 QStringLiteral("login-brand-headline"), 30, 800, Qt::white,
-                                 column));
-        layout->addWidget(textOf(QStringLiteral("도메인 연결 안내, 대표 메일과 팀원 계정, 일상적인 "
-                                                "메일 업무까지\nBrindle에서 간결하게 관리하세요."),
-                                 QStringLiteral("login-brand-body"), 15, 400,
-                                 QColor(255, 255, 255, 184), column));
-        outer->addWidget(column, 0, Qt::AlignHCenter);
-        outer->addStretch();
+// Field end buttons sit inside the field, which keeps its text clear of them.
+void putAtEnd(QLineEdit* field, const QList<QWidget*>& buttons) {
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 6, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    int width = 6;
+    for (QWidget* button : buttons) {
+        row->addWidget(button);
+        width += button->sizeHint().width();
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, QColor(0x1D, 0x3F, 0xB8));
-        gradient.setColorAt(0.55, QColor(0x2F, 0x6D, 0xF6));
-        gradient.setColorAt(1, QColor(0x7F, 0xB2, 0xFF));
-        painter.fillRect(rect(), gradient);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 38));
-        painter.drawEllipse(QPoint(width() - 60, 80), 192, 192);
-        painter.setBrush(QColor(255, 255, 255, 26));
-        painter.drawEllipse(QPoint(40, height() - 40), 256, 256);
-    }
-};
+    field->setTextMargins(8, 0, width, 0);
+}
 
 } // namespace
 
-LoginScreen::LoginScreen(QWidget* parent)
+LoginScreen::LoginScreen(QWidget* parent, AuthLegalFooter::UrlOpener opener)
     : QWidget(parent) {
     setObjectName(QStringLiteral("login"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, Qt::white);
-    setPalette(page);
+    QWidget* form = buildForm();
+    m_panes = new AuthPagePanes(QStringLiteral("login-form-pane"),
+                                QStringLiteral("login-brand-pane"), form, std::move(opener), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panes);
+    for (QLineEdit* field : {m_email, m_password}) {
+        connect(field, &QLineEdit::returnPressed, this, &LoginScreen::submit);
+        connect(field, &QLineEdit::textChanged, this, &LoginScreen::followFieldTexts);
+    }
+    followFieldTexts();
+    retranslate();
+}
 
-    auto* panes = new QHBoxLayout(this);
-    panes->setContentsMargins(0, 0, 0, 0);
-    panes->setSpacing(0);
-    m_formPane = new QWidget(this);
-    m_formPane->setObjectName(QStringLiteral("login-form-pane"));
-    m_brandPane = new BrandPane(this);
-    panes->addWidget(m_formPane, 1);
-    panes->addWidget(m_brandPane, 1);
-
-    auto* paneLayout = new QVBoxLayout(m_formPane);
-    paneLayout->setContentsMargins(32, 24, 32, 20);
-    auto* brand = new QLabel(QStringLiteral("Brindle"), m_formPane);
-    brand->setObjectName(QStringLiteral("login-brand-header"));
-    brand->setStyleSheet(QStringLiteral("color: #2F6DF6; font-size: 20px; font-weight: 800;"));
-    brand->setAccessibleName(QStringLiteral("Brindle"));
-    paneLayout->addWidget(brand);
-
-    auto* scroll = new QScrollArea(m_formPane);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* middle = new QWidget(scroll);
-    auto* centring = new QVBoxLayout(middle);
-    auto* form = new QWidget(middle);
+QWidget* LoginScreen::buildForm() {
+    auto* form = new QWidget;
     form->setObjectName(QStringLiteral("login-form"));
-    form->setMaximumWidth(kFormWidth);
-    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // Stretches on both sides: the form takes up to its width and stays centred.
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    row->addWidget(form, 100);
-    row->addStretch(1);
-    centring->addStretch();
-    centring->addLayout(row);
-    centring->addStretch();
-    scroll->setWidget(middle);
-    paneLayout->addWidget(scroll, 1);
-
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* badge = new QLabel(QStringLiteral("● BRINDLE"), form);
-    badge->setStyleSheet(QStringLiteral(
-        "color: #2F6DF6; background: #EDF4FF; border: 1px solid #CFE0FF; border-radius: 11px;"
-        " padding: 3px 10px; font-size: 11px; font-weight: 700; letter-spacing: 2px;"));
-    layout->addWidget(badge, 0, Qt::AlignLeft);
-    layout->addWidget(textOf(QStringLiteral("내 도메인 메일로 로그인"),
-                             QStringLiteral("login-title"), 26, 800, QColor(0x14, 0x1B, 0x2D),
-                             form));
-    layout->addWidget(textOf(QStringLiteral("Brindle에서 만든 대표 메일 주소와 비밀번호를 입력해 "
-                                            "업무 메일을 시작하세요."),
-                             QStringLiteral("login-description"), 14, 400, QColor(0x6B, 0x77, 0x8C),
-                             form));
+    layout->addWidget(new AuthBrandBadge(form), 0, Qt::AlignLeft);
+    layout->addWidget(makeAuthText(QStringLiteral("내 도메인 메일로 로그인"),
+                                   QStringLiteral("login-title"), 26, QFont::ExtraBold,
+                                   authTitleText(), form));
+    layout->addWidget(makeAuthText(QStringLiteral("Brindle에서 만든 대표 메일 주소와 비밀번호를 "
+                                                  "입력해 업무 메일을 시작하세요."),
+                                   QStringLiteral("login-description"), 14, QFont::Normal,
+                                   authGreyText(), form));
     layout->addSpacing(12);
 
-    const QColor labelColour(0x33, 0x3D, 0x4F);
-    layout->addWidget(textOf(QStringLiteral("이메일"), QStringLiteral("login-email-label"), 13, 600,
-                             labelColour, form));
-    m_email = new QLineEdit(form);
-    m_email->setObjectName(QStringLiteral("login-email"));
-    m_email->setClearButtonEnabled(true);
+    auto* emailLabel = new AuthFieldLabel(QStringLiteral("이메일"), form);
+    emailLabel->label()->setObjectName(QStringLiteral("login-email-label"));
+    layout->addWidget(emailLabel);
+    m_email = buildField(QStringLiteral("login-email"), QStringLiteral("name@company.co.kr"), form);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_email->setMinimumHeight(42);
-    keepInputDecorationTranslated(m_email, {.hint = QStringLiteral("name@company.co.kr")},
-                                  [this](const InputDecoration& decoration) {
-                                      m_email->setPlaceholderText(decoration.hint.value_or(""));
-                                  });
+    m_emailClear = new AuthFieldClearButton(
+        QStringLiteral("이메일 지우기"), [this] { m_email->clear(); }, m_email);
+    m_emailClear->setObjectName(QStringLiteral("login-email-clear"));
+    putAtEnd(m_email, {m_emailClear});
     layout->addWidget(m_email);
-    m_emailError =
-        textOf({}, QStringLiteral("login-email-error"), 12, 500, AppTheme::error(), form);
+    m_emailError = makeAuthText({}, QStringLiteral("login-email-error"), 12, QFont::Medium,
+                                AppTheme::error(), form);
     m_emailError->hide();
     layout->addWidget(m_emailError);
 
-    layout->addWidget(textOf(QStringLiteral("비밀번호"), QStringLiteral("login-password-label"), 13,
-                             600, labelColour, form));
-    auto* passwordRow = new QHBoxLayout();
-    m_password = new QLineEdit(form);
-    m_password->setObjectName(QStringLiteral("login-password"));
+    auto* passwordLabel = new AuthFieldLabel(QStringLiteral("비밀번호"), form);
+    passwordLabel->label()->setObjectName(QStringLiteral("login-password-label"));
+    layout->addWidget(passwordLabel);
+    m_password =
+        buildField(QStringLiteral("login-password"), QStringLiteral("비밀번호를 입력하세요"), form);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setClearButtonEnabled(true);
-    m_password->setMinimumHeight(42);
-    keepInputDecorationTranslated(m_password, {.hint = QStringLiteral("비밀번호를 입력하세요")},
-                                  [this](const InputDecoration& decoration) {
-                                      m_password->setPlaceholderText(decoration.hint.value_or(""));
-                                  });
-    m_passwordToggle = new QToolButton(form);
+    m_passwordToggle = new QToolButton(m_password);
     m_passwordToggle->setObjectName(QStringLiteral("login-password-toggle"));
     m_passwordToggle->setCheckable(true);
     m_passwordToggle->setIcon(iconFor(Glyph::visible));
+    m_passwordToggle->setIconSize(QSize(18, 18));
     m_passwordToggle->setAutoRaise(true);
-    m_passwordToggle->setToolTip(QStringLiteral("비밀번호 표시"));
+    m_passwordToggle->setCursor(Qt::PointingHandCursor);
+    m_passwordToggle->setFocusPolicy(Qt::NoFocus);
     connect(m_passwordToggle, &QToolButton::toggled, this, [this](bool shown) {
         m_password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         m_passwordToggle->setIcon(iconFor(shown ? Glyph::hidden : Glyph::visible));
-        m_passwordToggle->setToolTip(shown ? QStringLiteral("비밀번호 숨기기")
-                                           : QStringLiteral("비밀번호 표시"));
+        retranslate();
     });
-    passwordRow->addWidget(m_password, 1);
-    passwordRow->addWidget(m_passwordToggle);
-    layout->addLayout(passwordRow);
-    m_passwordError =
-        textOf({}, QStringLiteral("login-password-error"), 12, 500, AppTheme::error(), form);
+    m_passwordClear = new AuthFieldClearButton(
+        QStringLiteral("비밀번호 지우기"), [this] { m_password->clear(); }, m_password);
+    m_passwordClear->setObjectName(QStringLiteral("login-password-clear"));
+    putAtEnd(m_password, {m_passwordToggle, m_passwordClear});
+    layout->addWidget(m_password);
+    m_passwordError = makeAuthText({}, QStringLiteral("login-password-error"), 12, QFont::Medium,
+                                   AppTheme::error(), form);
     m_passwordError->hide();
     layout->addWidget(m_passwordError);
 
@@ -223,8 +141,8 @@ LoginScreen::LoginScreen(QWidget* parent)
     choiceRow->addWidget(m_autoSignIn);
     choiceRow->addStretch();
     auto* keepNote =
-        textOf(QStringLiteral("이 기기에서 30일간 유지"), QStringLiteral("login-keep-note"), 12,
-               400, QColor(0x8A, 0x94, 0xA6), form);
+        makeAuthText(QStringLiteral("이 기기에서 30일간 유지"), QStringLiteral("login-keep-note"),
+                     12, QFont::Normal, authMutedText(), form);
     keepNote->setWordWrap(false);
     choiceRow->addWidget(keepNote);
     layout->addLayout(choiceRow);
@@ -246,22 +164,59 @@ LoginScreen::LoginScreen(QWidget* parent)
     connect(m_submit, &QPushButton::clicked, this, &LoginScreen::submit);
     layout->addWidget(m_submit);
 
-    layout->addSpacing(6);
-    auto* signOutNote =
-        textOf(QStringLiteral("로그아웃하면 이 기기의 자동 로그인이 해제됩니다."),
-               QStringLiteral("login-sign-out-note"), 12, 400, QColor(0x8A, 0x94, 0xA6), form);
-    signOutNote->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(signOutNote);
+    auto* links = new QHBoxLayout();
+    links->setSpacing(10);
+    links->addStretch();
+    auto* reset = new AuthTextLink(
+        QStringLiteral("비밀번호 찾기"), [this] { openPasswordReset(); }, false, form);
+    reset->setObjectName(QStringLiteral("login-password-reset-link"));
+    links->addWidget(reset);
+    auto* bar = new QLabel(QStringLiteral("|"), form);
+    bar->setStyleSheet(QStringLiteral("color: #D3DAE6;"));
+    links->addWidget(bar);
+    auto* findId = new AuthTextLink(
+        QStringLiteral("아이디 찾기"), [this] { openFindId(); }, false, form);
+    findId->setObjectName(QStringLiteral("login-find-id-link"));
+    links->addWidget(findId);
+    links->addStretch();
+    layout->addSpacing(4);
+    layout->addLayout(links);
+    layout->addWidget(
+        centredNote(QStringLiteral("로그아웃하면 이 기기의 자동 로그인이 해제됩니다."),
+                    QStringLiteral("login-sign-out-note"), form));
 
-    auto* footer =
-        textOf(QStringLiteral("이용약관 · 개인정보처리방침"), QStringLiteral("login-legal-footer"),
-               12, 400, QColor(0x8A, 0x94, 0xA6), m_formPane);
-    paneLayout->addWidget(footer);
+    auto* divider = new QFrame(form);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #E6ECF5;"));
+    layout->addSpacing(8);
+    layout->addWidget(divider);
+    layout->addSpacing(8);
 
-    for (QLineEdit* field : {m_email, m_password})
-        connect(field, &QLineEdit::returnPressed, this, &LoginScreen::submit);
-    retranslate();
-    placePanes();
+    auto* signUpRow = new QHBoxLayout();
+    signUpRow->setSpacing(6);
+    signUpRow->addStretch();
+    auto* question = makeAuthText(QStringLiteral("아직 Brindle 계정이 없으신가요?"),
+                                  QStringLiteral("login-sign-up-question"), 13, QFont::Normal,
+                                  authGreyText(), form);
+    question->setWordWrap(false);
+    signUpRow->addWidget(question);
+    auto* signUp = new AuthTextLink(
+        QStringLiteral("회원가입"), [this] { openSignUp(); }, true, form);
+    signUp->setObjectName(QStringLiteral("login-sign-up-link"));
+    signUpRow->addWidget(signUp);
+    signUpRow->addStretch();
+    layout->addLayout(signUpRow);
+    return form;
+}
+
+QLineEdit* LoginScreen::buildField(const QString& key, const QString& hint, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(key);
+    field->setMinimumHeight(42);
+    keepInputDecorationTranslated(field, {.hint = hint}, [field](const InputDecoration& shown) {
+        field->setPlaceholderText(shown.hint.value_or(QString()));
+    });
+    return field;
 }
 
 QString LoginScreen::emailProblem(const QString& text) {
@@ -296,6 +251,54 @@ void LoginScreen::submit() {
     startDetached(
         run(this, controller, m_email->text(), m_password->text(), m_autoSignIn->isChecked()),
         QStringLiteral("Sign-in"));
+}
+
+// The pages' forms come with their screens; until then each page is its frame.
+void LoginScreen::openFindId() {
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(
+            new AuthPageFrame(QStringLiteral("아이디 찾기"),
+                              QStringLiteral("가입할 때 인증한 보조 이메일을 입력하면 연결된 "
+                                             "모든 로그인 아이디를 해당 이메일로 "
+                                             "보내드립니다."),
+                              new QWidget));
+    }
+}
+
+void LoginScreen::openPasswordReset() {
+    PageStack* stack = PageStack::of(this);
+    if (!stack)
+        return;
+    auto* page = new AuthPageFrame(QStringLiteral("비밀번호 찾기"),
+                                   QStringLiteral("가입한 로그인 이메일과 사업자명을 입력하면 보조 "
+                                                  "이메일로 5분 동안 유효한 재설정 링크를 "
+                                                  "보냅니다."),
+                                   new QWidget);
+    page->setProperty("initialLoginEmail", m_email->text().trimmed());
+    stack->push(page);
+}
+
+void LoginScreen::openSignUp() {
+    PageStack* stack = PageStack::of(this);
+    if (!stack)
+        return;
+    PageRoute* route = stack->push(new AuthPageFrame(
+        QStringLiteral("회원가입"),
+        QStringLiteral("도메인과 대표 메일을 먼저 만들고, 그 대표 메일 주소로 바로 로그인하는 "
+                       "가입 흐름입니다."),
+        new QWidget));
+    connect(route, &PageRoute::popped, this, &LoginScreen::finishSignUp);
+}
+
+// The sign-up page ends with its address and password under "email" and "password", or
+// with nothing when the user left it.
+void LoginScreen::finishSignUp(const QVariant& result) {
+    const QVariantMap signedUp = result.toMap();
+    if (signedUp.isEmpty() || !isVisible())
+        return;
+    m_email->setText(signedUp.value(QStringLiteral("email")).toString());
+    m_password->setText(signedUp.value(QStringLiteral("password")).toString());
+    submit();
 }
 
 void LoginScreen::showEvent(QShowEvent* event) {
@@ -337,25 +340,24 @@ void LoginScreen::followBusy() {
     retranslate();
 }
 
-void LoginScreen::retranslate() {
-    m_submit->setText(m_progress->isVisible() ? QString()
-                                              : translate(this, QStringLiteral("로그인")));
-    m_autoSignIn->setText(translate(this, QStringLiteral("자동 로그인")));
+void LoginScreen::followFieldTexts() {
+    m_emailClear->setVisible(!m_email->text().isEmpty());
+    m_passwordClear->setVisible(!m_password->text().isEmpty());
 }
 
-void LoginScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placePanes();
+void LoginScreen::retranslate() {
+    m_submit->setText(!m_progress->isHidden() ? QString()
+                                              : translate(this, QStringLiteral("로그인")));
+    m_autoSignIn->setText(translate(this, QStringLiteral("자동 로그인")));
+    m_passwordToggle->setToolTip(translate(this, m_passwordToggle->isChecked()
+                                                     ? QStringLiteral("비밀번호 숨기기")
+                                                     : QStringLiteral("비밀번호 표시")));
 }
 
 void LoginScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
         retranslate();
-}
-
-void LoginScreen::placePanes() {
-    m_brandPane->setVisible(width() >= kWideWidth);
 }
 
 } // namespace brindle

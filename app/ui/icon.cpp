@@ -59,6 +59,7 @@ constexpr std::array kGlyphTable{
     GlyphEntry{Glyph::visible, "visibility", false},
     GlyphEntry{Glyph::hidden, "visibility_off", false},
     GlyphEntry{Glyph::clear, "cancel", false},
+    GlyphEntry{Glyph::moreVertical, "more_vert", false},
     GlyphEntry{Glyph::mailUnread, "markunread", false},
     GlyphEntry{Glyph::mailRead, "drafts", false},
     GlyphEntry{Glyph::previousPage, "chevron_left", true},

@@ -52,6 +52,7 @@ enum class Glyph {
     visible,
     hidden,
     clear,
+    moreVertical,
     mailUnread,
     mailRead,
     previousPage,

@@ -1,5 +1,6 @@
 #include "ui/popover_card.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -32,8 +33,10 @@ PopoverCard::PopoverCard(QWidget* child, qreal cornerRadius, int padding, const 
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_child->setAutoFillBackground(false);
     m_scroll->setWidget(m_child);
+    // setWidget fills the child's background; the card paints it.
+    m_child->setAutoFillBackground(false);
+    m_child->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_shadow.margins() + QMargins(inset(), inset(), inset(), inset()));
     layout->addWidget(m_scroll);
@@ -70,6 +73,12 @@ void PopoverCard::setCardGeometry(const QRect& card) {
 
 QRect PopoverCard::cardGeometry() const {
     return geometry().marginsRemoved(m_shadow.margins());
+}
+
+bool PopoverCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_child && event->type() == QEvent::LayoutRequest)
+        Q_EMIT contentChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PopoverCard::paintEvent(QPaintEvent*) {

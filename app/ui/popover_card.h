@@ -35,7 +35,12 @@ public:
     void setCardGeometry(const QRect& card);
     QRect cardGeometry() const;
 
+Q_SIGNALS:
+    // The child asked for a new layout: its size may have changed.
+    void contentChanged();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

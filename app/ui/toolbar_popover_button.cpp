@@ -40,6 +40,10 @@ void ToolbarPopoverButton::openPopover() {
         if (guard)
             guard->close(result);
     });
+    if (!content) {
+        delete route;
+        return;
+    }
     content->setParent(route);
     m_route = route;
     m_open = true;
@@ -49,6 +53,13 @@ void ToolbarPopoverButton::openPopover() {
         if (self)
             self->placeCard(shown, content);
     });
+    if (auto* popover = qobject_cast<PopoverCard*>(content)) {
+        // A card whose content grows or shrinks is placed again at its new size.
+        connect(popover, &PopoverCard::contentChanged, this, [this, guard, content] {
+            if (guard)
+                placeCard(*guard, content, true);
+        });
+    }
     connect(route, &OverlayRoute::closed, this, [this](const QVariant& result) {
         m_open = false;
         Q_EMIT openChanged(false);
@@ -59,11 +70,11 @@ void ToolbarPopoverButton::openPopover() {
     Q_EMIT openChanged(true);
 }
 
-void ToolbarPopoverButton::placeCard(OverlayRoute& route, QWidget* content) {
+void ToolbarPopoverButton::placeCard(OverlayRoute& route, QWidget* content, bool force) {
     const QPoint topLeft = m_trigger->mapTo(route.parentWidget(), QPoint(0, 0));
     const AnchoredPopupLayout layout{QRectF(topLeft, QSizeF(m_trigger->size())), m_maxCardWidth,
                                      QMarginsF(), 0};
-    if (route.size() == m_lastScreen && !layout.needsRelayout(m_lastLayout))
+    if (!force && route.size() == m_lastScreen && !layout.needsRelayout(m_lastLayout))
         return;
     m_lastLayout = layout;
     m_lastScreen = route.size();

@@ -21,7 +21,8 @@ class ToolbarPopoverButton : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the card's content; `close` closes the card with a result.
+    // Builds the card's content; `close` closes the card with a result. No content, no
+    // card.
     using ContentBuilder = std::function<QWidget*(std::function<void(bool result)> close)>;
 
     explicit ToolbarPopoverButton(QAbstractButton* trigger, QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ Q_SIGNALS:
     void openChanged(bool open);
 
 private:
-    void placeCard(OverlayRoute& route, QWidget* content);
+    void placeCard(OverlayRoute& route, QWidget* content, bool force = false);
 
     QAbstractButton* m_trigger;
     ContentBuilder m_builder;

@@ -1285,9 +1285,13 @@ QCoro::Task<bool> MailboxState::deleteFolder(MailFolder folder) {
                 }
             }
             messages.clear();
+            // The inbox from its first page: the deleted folder's page may lie past its end.
+            page = 1;
+            selectedIds.clear();
+            openMessage.reset();
             if (currentFolder) {
                 const MailFolder inbox = *currentFolder;
-                QList<MailListItem> first = co_await loadMessagePage(inbox, pageSize, page);
+                QList<MailListItem> first = co_await loadMessagePage(inbox, pageSize, 1);
                 if (!self)
                     co_return false;
                 messages = first;

@@ -7,6 +7,7 @@
 
 #include "i18n/translate.h"
 #include "mailbox/state/mailbox_state.h"
+#include "mailbox/views/mail_folder_display_name.h"
 #include "mailbox/views/mail_list_controls.h"
 #include "mailbox/views/mail_sideways_row.h"
 #include "ui/app_theme.h"
@@ -70,10 +71,7 @@ void MailListHeader::setCompact(bool compact, bool pageSizeShown) {
 }
 
 void MailListHeader::follow(const MailboxState& mailbox) {
-    const std::optional<MailFolder>& folder = mailbox.currentFolder;
-    m_titleSource = folder ? folder->displayName : QStringLiteral("메일함");
-    // A folder of the user's own keeps the name it was given.
-    m_translateTitle = !folder || folder->kind != MailFolderKind::custom;
+    m_folder = mailbox.currentFolder;
     const QString total = QString::number(mailbox.currentFolderTotalCount());
     m_total->setText(total);
     m_totalAgain->setText(QStringLiteral("/ ") + total);
@@ -84,7 +82,7 @@ void MailListHeader::follow(const MailboxState& mailbox) {
 }
 
 void MailListHeader::retranslate() {
-    m_title->setText(m_translateTitle ? translate(this, m_titleSource) : m_titleSource);
+    m_title->setText(mailFolderDisplayName(this, m_folder));
     m_unread->setText(translate(this, QStringLiteral("안읽음 ") + QString::number(m_unreadCount)));
 }
 

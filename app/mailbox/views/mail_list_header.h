@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
+
+#include "mailbox/model/mail_folder.h"
 
 class QLabel;
 
@@ -42,8 +46,7 @@ private:
     QLabel* m_unread;
     QWidget* m_controlsGap;
     MailListControls* m_controls;
-    QString m_titleSource;
-    bool m_translateTitle = true;
+    std::optional<MailFolder> m_folder;
     int m_unreadCount = 0;
 };
 

@@ -44,6 +44,11 @@ TEST(Translate, LooksUpKeysAndFillsTemplates) {
         {"zh_TW", "전체메일", "全部邮件"},
         {"zh_Hant_HK", "휴지통", "已删除"},
         {"vi_VN", "", ""},
+        // Each line of a text on several lines is its own key; unknown lines stay.
+        {"en", "한 화면에서 이어집니다.\n거래처 폴더\n\n취소",
+         "all on one screen.\n거래처 폴더\n\nCancel"},
+        {"ja", "선택한 메일을 거래처(으)로 이동했습니다.\n취소",
+         "選択したメールを「거래처」に移動しました。\nキャンセル"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(in(c.locale, c.korean), c.expected) << c.locale << " " << c.korean.toStdString();

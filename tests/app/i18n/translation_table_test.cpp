@@ -226,6 +226,22 @@ const QStringList& expectedTemplates() {
         "안읽음 {count}",
         "{count}개씩 보기",
         "{current} / {total} 단계",
+        // The screens' rows after the given table.
+        "선택한 메일을 {folder}(으)로 이동하고 있습니다.",
+        "선택한 메일을 {folder}(으)로 이동했습니다.",
+        "앞으로 수신되는 메일과 기존 받은 메일을 {folder}(으)로 이동했습니다.",
+        "앞으로 같은 발신자에게 오는 메일을 {folder}(으)로 이동합니다.",
+        "{name} 메일함을 추가했습니다.",
+        "{name} 메일함을 삭제했습니다.",
+        "발송 상태   오늘 {sent}/{limit}",
+        "자동발송 사용 중 · 발송 주기 매일 · 1회 {count}개",
+        "자동발송 사용 중 · 발송 주기 매주 · 1회 {count}개",
+        "자동발송 사용 중 · 발송 주기 매월 · 1회 {count}개",
+        "자동발송 사용 중 · 발송 주기 직접 설정 · 1회 {count}개",
+        "마지막 발송 아직 없음 · 발송 주기 매일 · 1회 {count}개",
+        "마지막 발송 아직 없음 · 발송 주기 매주 · 1회 {count}개",
+        "마지막 발송 아직 없음 · 발송 주기 매월 · 1회 {count}개",
+        "마지막 발송 아직 없음 · 발송 주기 직접 설정 · 1회 {count}개",
     };
     return keys;
 }
@@ -351,7 +367,11 @@ TEST_F(TranslationTableTest, TemplatesAreTheKeysWithPlaceholdersInTableOrder) {
 TEST_F(TranslationTableTest, TheFullTableHasEveryRowAndTemplate) {
     if (isStandIn(table))
         GTEST_SKIP() << "the translation resources are the stand-in of the given rows";
-    EXPECT_EQ(table.keys.size(), 1017);
+    // The given table's rows come first, in their order; the screens' rows follow.
+    constexpr qsizetype kGivenRows = 1017;
+    ASSERT_GT(table.keys.size(), kGivenRows);
+    EXPECT_EQ(table.keys[kGivenRows - 1], "메일 작업을 실행 취소하지 못했습니다.");
+    EXPECT_EQ(table.keys[kGivenRows], "내 도메인 주소");
     for (const char* repeated : {"전체메일", "받은메일함", "보낸메일함", "임시보관함", "스팸메일함",
                                  "휴지통", "글꼴", "{email}로 요약 전송 중"})
         EXPECT_TRUE(table.rows.count(QString::fromUtf8(repeated))) << repeated;

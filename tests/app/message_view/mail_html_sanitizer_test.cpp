@@ -314,6 +314,9 @@ TEST(MailHtmlSanitizer, ForeignContentKeepsItsTextAndEndsWhereParsersEndIt) {
          {"alert", "color:red", "tip"},
          {"ok"}},
         {"<svg><![CDATA[section text]]></svg>", {"[CDATA", "]]"}, {"section text"}},
+        {"<svg><text><![CDATA[a<b&c]]></text></svg>", {"<b"}, {"a&lt;b&amp;c"}},
+        // gumbo aborted the whole process on this one.
+        {"<table><math><mi><![CDATA[c]]>e</mi></math></table>", {"[CDATA"}, {"ce"}},
         {"<svg><style><img src=x onerror=alert(1)></style></svg>", {"onerror", "alert"}, {"<img"}},
     });
 }

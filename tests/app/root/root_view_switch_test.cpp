@@ -11,6 +11,8 @@
 #include "i18n/translated_text.h"
 #include "root/app_root.h"
 #include "root/root_view_switch.h"
+#include "ui/back_navigation_guard.h"
+#include "ui/page_stack.h"
 
 using namespace brindle;
 
@@ -111,6 +113,28 @@ TEST(RootViewSwitch, SigningInSwitchesToTheMailHome) {
     root.controller()->notify();
     EXPECT_EQ(root.viewSwitch()->currentKey(), QStringLiteral("mail-home"));
     EXPECT_TRUE(root.findChild<QWidget*>(QStringLiteral("mail-home")));
+}
+
+TEST(RootViewSwitch, TheSignInScreenIsGuardedWhileSignedOutAndItsPagesGoBackOnEsc) {
+    AppRoot root;
+    root.resize(900, 700);
+    root.show();
+    ASSERT_TRUE(waitForSignIn(root));
+    auto* guard = qobject_cast<BackNavigationGuard*>(root.viewSwitch()->currentView());
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(guard->child()->objectName(), QStringLiteral("login"));
+    EXPECT_TRUE(guard->isGuardActive());
+    EXPECT_TRUE(guard->canPop()) << "the sign-in screen never refuses back";
+
+    QTest::mouseClick(root.findChild<QWidget*>(QStringLiteral("login-find-id-link")),
+                      Qt::LeftButton);
+    ASSERT_EQ(root.pages()->depth(), 2);
+    QTest::keyClick(root.pages()->currentRoute()->page(), Qt::Key_Escape);
+    EXPECT_EQ(root.pages()->depth(), 1);
+    EXPECT_TRUE(guard->child()->isVisible());
+
+    root.controller()->signedIn = true;
+    EXPECT_FALSE(guard->isGuardActive());
 }
 
 TEST(AppRoot, TheLanguageSetsTheLocaleOfEveryView) {

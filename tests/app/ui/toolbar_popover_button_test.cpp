@@ -101,3 +101,26 @@ TEST_F(ToolbarPopoverButtonTest, BackClosesTheCard) {
     EXPECT_FALSE(button->isOpen());
     EXPECT_TRUE(afterClose.isEmpty());
 }
+
+TEST_F(ToolbarPopoverButtonTest, TheCardFollowsItsContentsSize) {
+    QLabel* more = nullptr;
+    button->setContentBuilder([&more](std::function<void(bool)>) {
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        layout->addWidget(new QLabel(QStringLiteral("보관")));
+        more = new QLabel(QStringLiteral("새 메일함 보관2(으)로 이동합니다."));
+        more->setFixedHeight(80);
+        more->hide();
+        layout->addWidget(more);
+        return new PopoverCard(column, 18, 12, QColor(0xD6, 0xE4, 0xFA));
+    });
+    trigger->click();
+    ASSERT_NE(card(), nullptr);
+    const int before = card()->cardGeometry().height();
+    more->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(card()->cardGeometry().height(), before + 80);
+    more->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card()->cardGeometry().height(), before);
+}

@@ -309,8 +309,17 @@ TEST_F(MailboxSyncTest, FoldersAddedAndDeletedThroughTheWebApiExistInDovecot) {
     }
     EXPECT_EQ(controller.errorText, QStringLiteral("이미 같은 이름의 메일함이 있습니다."));
 
+    for (int n = 1; n <= 3; ++n)
+        runTask(dovecot.client->append(QStringLiteral("INBOX"),
+                                       simpleMessage(QStringLiteral("받은 메일 %1").arg(n))));
     runTask(mailbox.selectFolder(*added));
+    // Shown at a page that the inbox does not reach.
+    mailbox.page = 4;
+    mailbox.selectedIds = {QStringLiteral("1")};
     EXPECT_TRUE(runTask(mailbox.deleteFolder(*added)));
+    EXPECT_EQ(mailbox.page, 1);
+    EXPECT_EQ(mailbox.messages.size(), 3);
+    EXPECT_TRUE(mailbox.selectedIds.isEmpty()) << "the ids were the deleted folder's";
     EXPECT_EQ(controller.noticeText, QStringLiteral("프로젝트 메일함을 삭제했습니다."));
     EXPECT_FALSE(serverMailboxes().contains(QStringLiteral("프로젝트")));
     EXPECT_FALSE(folderNamed(QStringLiteral("프로젝트")));
