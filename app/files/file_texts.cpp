@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
 #include <QHash>
 #include <QRegularExpression>
+
+#include "i18n/date_formatting.h"
 
 namespace brindle {
 
@@ -68,19 +67,8 @@ QString fileSourceLabel(const StoredFileInfo& file) {
 QString formatFileDate(const std::optional<QDateTime>& value, const QTimeZone& zone) {
     if (!value || !value->isValid())
         return QStringLiteral("날짜 정보 없음");
-    // The wall-clock time of the zone, formatted by ICU as if it were GMT, so that ICU's
-    // own idea of the local zone plays no part.
-    const QDateTime local = value->toTimeZone(zone);
-    const QDateTime wall(local.date(), local.time(), Qt::UTC);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8("yyyy. M. d. a h:mm"),
-                                 icu::Locale("ko"), status);
-    if (U_FAILURE(status))
-        return local.toString(QStringLiteral("yyyy. M. d. h:mm"));
-    format.adoptTimeZone(icu::TimeZone::getGMT()->clone());
-    icu::UnicodeString text;
-    format.format(static_cast<UDate>(wall.toMSecsSinceEpoch()), text);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return formatDatePattern(value->toTimeZone(zone), QStringLiteral("yyyy. M. d. a h:mm"),
+                             QStringLiteral("ko"));
 }
 
 FilePage mergeFilePages(const FilePage& older, const FilePage& newer) {

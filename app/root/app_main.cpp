@@ -7,9 +7,9 @@
 
 #include "base/build_settings.h"
 #include "engine/engine.h"
+#include "i18n/date_formatting.h"
 #include "notify/new_mail_notifier.h"
 #include "root/app_root.h"
-#include "root/date_formatting.h"
 #include "root/display_info.h"
 #include "root/main_window_preparation.h"
 #include "root/window_manager.h"

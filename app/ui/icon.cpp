@@ -68,6 +68,10 @@ constexpr std::array kGlyphTable{
     GlyphEntry{Glyph::integrations, "link", false},
     GlyphEntry{Glyph::update, "system_update", false},
     GlyphEntry{Glyph::signOut, "logout", true},
+    GlyphEntry{Glyph::mailUnread, "markunread", false},
+    GlyphEntry{Glyph::mailRead, "drafts", false},
+    GlyphEntry{Glyph::previousPage, "chevron_left", true},
+    GlyphEntry{Glyph::nextPage, "chevron_right", true},
 };
 
 // The font's glyphs are drawn on a 24-unit square.

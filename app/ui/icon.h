@@ -61,6 +61,10 @@ enum class Glyph {
     integrations,
     update,
     signOut,
+    mailUnread,
+    mailRead,
+    previousPage,
+    nextPage,
 };
 
 // The icon table: each glyph's icon in the bundled icon font, drawn as a filled outline

@@ -600,6 +600,53 @@ int MailboxState::pageCount() const {
     return int(std::clamp<qint64>(pages, 1, 999999));
 }
 
+bool MailboxState::hasNextPage() const {
+    return page < pageCount();
+}
+
+int MailboxState::currentFolderUnreadCount() const {
+    return currentFolder ? currentFolder->unreadCount : loadedUnreadCount();
+}
+
+int MailboxState::loadedUnreadCount() const {
+    return int(std::count_if(messages.cbegin(), messages.cend(),
+                             [](const MailListItem& item) { return !item.seen; }));
+}
+
+int MailboxState::currentFolderTotalCount() const {
+    if (reportedFolderTotal)
+        return *reportedFolderTotal;
+    return currentFolder ? currentFolder->messageCount : int(messages.size());
+}
+
+bool MailboxState::allVisibleSelected() const {
+    const QList<MailListItem> visible = visibleMessages();
+    return !visible.isEmpty() &&
+           std::all_of(visible.cbegin(), visible.cend(),
+                       [this](const MailListItem& item) { return selectedIds.contains(item.id); });
+}
+
+std::optional<MailListItem> MailboxState::singleSelectedMessage() const {
+    const QList<MailListItem> selected = selectedMessages();
+    if (selected.size() != 1)
+        return std::nullopt;
+    return selected.first();
+}
+
+void MailboxState::toggleSelection(const QString& id) {
+    if (!selectedIds.remove(id))
+        selectedIds.insert(id);
+    notify();
+}
+
+void MailboxState::toggleSelectAllVisible(const QSet<QString>& visibleIds) {
+    if (!visibleIds.isEmpty() && selectedIds.contains(visibleIds))
+        selectedIds.subtract(visibleIds);
+    else
+        selectedIds.unite(visibleIds);
+    notify();
+}
+
 QList<MailListItem> MailboxState::selectedMessages() const {
     QList<MailListItem> selected;
     QSet<QString> seen;

@@ -112,6 +112,21 @@ public:
     // chosen order.
     QList<MailListItem> visibleMessages() const;
     int pageCount() const;
+    bool hasNextPage() const;
+
+    // --- what the list shows ---
+    // The current folder's unread count; without a folder, the loaded list's.
+    int currentFolderUnreadCount() const;
+    int loadedUnreadCount() const;
+    // The reported total, else the current folder's count; without a folder, the number
+    // of loaded messages.
+    int currentFolderTotalCount() const;
+    bool allVisibleSelected() const;
+    std::optional<MailListItem> singleSelectedMessage() const;
+    void toggleSelection(const QString& id);
+    // Clears the visible ids when all of them are selected, else selects them all; ids
+    // selected elsewhere stay.
+    void toggleSelectAllVisible(const QSet<QString>& visibleIds);
 
     // --- moves ---
     struct MoveOptions {

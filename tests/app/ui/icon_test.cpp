@@ -36,7 +36,7 @@ bool sameImage(const QImage& a, const QImage& b) {
 TEST(IconTable, EveryGlyphResolvesToADrawnGlyphOfTheBundledFont) {
     const QList<Glyph>& glyphs = Icon::all();
     // Every enumerator has exactly one row.
-    EXPECT_EQ(glyphs.size(), static_cast<int>(Glyph::signOut) + 1);
+    EXPECT_EQ(glyphs.size(), static_cast<int>(Glyph::nextPage) + 1);
     EXPECT_EQ(QSet<Glyph>(glyphs.begin(), glyphs.end()).size(), glyphs.size());
     for (const Glyph glyph : glyphs) {
         SCOPED_TRACE(Icon::fontName(glyph).toStdString());

@@ -35,6 +35,8 @@ TEST(PageList, EntriesForCurrentAndTotal) {
         {0, 0, "1"},
         {1, 1, "1"},
         {2, 5, "1 2 3 4 5"},
+        {0, 5, "1 2 3 4 5"},
+        {9, 5, "1 2 3 4 5"},
         {6, 6, "1 … 5 6"},
         // A lone page between two shown ones is filled in rather than a gap.
         {4, 6, "1 2 3 4 5 6"},
