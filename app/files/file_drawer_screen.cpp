@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -59,6 +60,15 @@ QString filterLabel(const QString& key) {
     if (key == QLatin1String("file"))
         return QStringLiteral("파일");
     return QStringLiteral("전체");
+}
+
+// What a shown vertical scroll bar takes from the view's width; none where the style
+// lays its bars over the content.
+int scrollBarRoom(const QScrollArea* scroll) {
+    const QScrollBar* bar = scroll->verticalScrollBar();
+    if (bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+        return 0;
+    return bar->sizeHint().width();
 }
 
 int horizontalMargin(int width) {
@@ -125,8 +135,19 @@ public:
         refresh();
     }
 
+    // The width the cards share. The drawer sets it from its own width, with the
+    // scroll bar's room kept aside whether the bar shows or not: were it the grid's
+    // own width, showing the bar would narrow the cards, shorten the grid, hide the bar
+    // again and so on without end.
+    void setAreaWidth(int areaWidth) {
+        if (areaWidth == m_areaWidth)
+            return;
+        m_areaWidth = areaWidth;
+        refresh();
+    }
+
     FileGridGeometry layoutGeometry() const {
-        return FileGridGeometry(width(), count(), m_first, m_end);
+        return FileGridGeometry(m_areaWidth, count(), m_first, m_end);
     }
 
     int count() const {
@@ -135,9 +156,16 @@ public:
 
     FileTile* tileOf(const QString& id) const { return m_tiles.value(id); }
 
+    // The grid's height for its cards, then the cards in view.
     void refresh() {
-        const FileGridGeometry full(width(), count());
+        const FileGridGeometry full(m_areaWidth, count());
         setFixedHeight(static_cast<int>(std::ceil(full.contentHeight())));
+        placeTiles();
+    }
+
+    // Builds the cards near the view and drops the others; leaves the grid's size be.
+    void placeTiles() {
+        const FileGridGeometry full(m_areaWidth, count());
         const int viewTop = m_scroll->verticalScrollBar()->value() - y();
         const int viewHeight = m_scroll->viewport()->height();
         const auto [first, end] =
@@ -184,13 +212,14 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { refresh(); }
+    // The band in view moves with the grid when the rows above it come and go.
+    void moveEvent(QMoveEvent*) override { placeTiles(); }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_placeholders) {
-            const FileGridGeometry grid(width(), kPlaceholderCount);
+            const FileGridGeometry grid(m_areaWidth, kPlaceholderCount);
             for (int index = 0; index < kPlaceholderCount; ++index)
                 painter.fillRect(*grid.tileRect(index), QColor(0xE9, 0xEE, 0xF5));
         }
@@ -235,6 +264,7 @@ private:
     FileDrawerScreen* m_screen;
     QScrollArea* m_scroll;
     bool m_placeholders = true;
+    int m_areaWidth = 0;
     int m_first = 0;
     int m_end = 0;
     QHash<QString, FileTile*> m_tiles;
@@ -408,7 +438,7 @@ FileDrawerScreen::FileDrawerScreen(QWidget* parent)
     column->addStretch();
     m_scroll->setWidget(content);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        m_grid->refresh();
+        m_grid->placeTiles();
         maybeLoadMore();
     });
 
@@ -917,6 +947,7 @@ void FileDrawerScreen::layOut() {
     y += 44 + 16;
     m_scroll->setGeometry(0, y, width(), std::max(0, height() - y));
     m_scroll->widget()->layout()->setContentsMargins(margin, 0, margin, 16);
+    m_grid->setAreaWidth(std::max(0, width() - 2 * margin - scrollBarRoom(m_scroll)));
     m_overlay->setGeometry(rect());
 }
 
@@ -930,7 +961,7 @@ void FileDrawerScreen::changeEvent(QEvent* event) {
 
 void FileDrawerScreen::resizeEvent(QResizeEvent*) {
     layOut();
-    m_grid->refresh();
+    m_grid->placeTiles();
 }
 
 void FileDrawerScreen::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,10 @@
 #include "support/emulator_session_fixture.h"
 #include "support/run_task.h"
 #include "ui/snack_bar.h"
+
+std::ostream& operator<<(std::ostream& out, const QSize& size) {
+    return out << size.width() << "x" << size.height();
+}
 
 using namespace brindle;
 using namespace brindle::test;
@@ -457,3 +463,77 @@ TEST_F(FileDrawerScreenTest, TheDetailViewStepsThroughFilesAndZoomsImages) {
     EXPECT_FALSE(single.findChild<QPushButton*>("file-detail-next")->isEnabled());
     EXPECT_TRUE(single.findChild<QLabel*>("file-detail-meta")->text().endsWith("날짜 정보 없음"));
 }
+
+namespace {
+
+// Counts the grid's resizes: once laid out, a still window resizes it no more.
+class ResizeCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+// Windows where the 20 cards fill the view to within the scroll bar's room, at four
+// widths, so that whether they fit turns on the bar; and two where they plainly do not.
+class FileDrawerWindowSizeTest : public FileDrawerScreenTest,
+                                 public ::testing::WithParamInterface<QSize> {
+protected:
+    void expectSettled(FileDrawerScreen* screen, const char* what) {
+        auto* grid = screen->findChild<QWidget*>("file-drawer-grid");
+        auto* scroll = screen->findChild<QScrollArea*>("file-drawer-scroll");
+        ASSERT_TRUE(grid && scroll);
+        QTest::qWait(100);
+        ResizeCounter counter;
+        grid->installEventFilter(&counter);
+        QTest::qWait(300);
+        grid->removeEventFilter(&counter);
+        EXPECT_EQ(counter.count, 0) << what << ": the grid keeps resizing";
+        const QWidget* viewport = scroll->viewport();
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(),
+                  scroll->widget()->height() > viewport->height())
+            << what;
+        for (const FileTile* tile : grid->findChildren<FileTile*>()) {
+            const QRect inView(tile->mapTo(viewport, QPoint()), tile->size());
+            EXPECT_LE(inView.right(), viewport->width()) << what << ": a card under the bar";
+            EXPECT_LE(tile->geometry().bottom(), grid->height()) << what;
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(FileDrawerWindowSizeTest, TheGridSettlesWithPlaceholdersAndWithFiles) {
+    QStringList twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(QStringLiteral("f%1.txt").arg(i));
+    seedNamed(twenty);
+    fault({{"method", "GET"}, {"path", kFiles.toStdString()}, {"delayMs", 1500}});
+    root.resize(GetParam());
+    auto* screen = new FileDrawerScreen(&root);
+    screen->setGeometry(root.rect());
+    root.show();
+    ASSERT_TRUE(screen->isLoading());
+    expectSettled(screen, "placeholders");
+    ASSERT_TRUE(screen->isLoading());
+
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
+    ASSERT_EQ(screen->page().items.size(), 20);
+    expectSettled(screen, "files");
+    EXPECT_FALSE(screen->findChildren<FileTile*>().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, FileDrawerWindowSizeTest,
+                         ::testing::Values(QSize(900, 1400), QSize(1100, 1600), QSize(1300, 775),
+                                           QSize(1400, 553), QSize(600, 1600), QSize(1400, 1800)),
+                         [](const auto& info) {
+                             return QStringLiteral("w%1h%2")
+                                 .arg(info.param.width())
+                                 .arg(info.param.height())
+                                 .toStdString();
+                         });
