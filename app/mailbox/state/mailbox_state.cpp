@@ -17,6 +17,8 @@
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
 #include "mailbox/session/mail_session_service.h"
+#include "notify/new_mail_notifier.h"
+#include "notify/notification_state.h"
 
 namespace brindle {
 
@@ -156,6 +158,7 @@ std::optional<qint64> lenientOrNone(const Json& data, const char* key) {
 } // namespace
 
 constexpr char kCustomFoldersExpandedKey[] = "custom_folders_expanded";
+constexpr char kPushNotificationsEnabledKey[] = "push_notifications_enabled";
 
 MailboxState::MailboxState(AppController& controller)
     : AreaState(controller) {
@@ -1604,10 +1607,88 @@ QCoro::Task<> MailboxState::openFromNotification(MailNotificationPayload payload
     co_return;
 }
 
-QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool) {
+QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool report) {
+    QPointer<MailboxState> self(this);
+    NotificationState& notification = controller().state<NotificationState>();
+    if (!notification.notificationsEnabled || controller().sessionToken.isEmpty())
+        co_return false;
+    const PushNotificationPermission permission =
+        co_await notification.notifier->requestPermission();
+    if (!self)
+        co_return false;
+    notification.notificationPermission = permission;
+    if (permission == PushNotificationPermission::authorized ||
+        permission == PushNotificationPermission::provisional) {
+        co_await startIncomingMailForwarding();
+        if (!self)
+            co_return false;
+        notification.notify();
+        co_return true;
+    }
+    if (report) {
+        notification.notificationsEnabled = false;
+        AppPreferences().writeBool(QString::fromLatin1(kPushNotificationsEnabledKey), false);
+        controller().errorText =
+            permission == PushNotificationPermission::denied
+                ? QStringLiteral(
+                      "기기 알림 권한이 꺼져 있습니다. 기기 설정에서 알림을 허용해주세요.")
+                : QStringLiteral("푸시 알림을 활성화하지 못했습니다. 잠시 후 다시 시도해주세요.");
+        controller().notify();
+    }
+    notification.notify();
     co_return false;
 }
 
-void MailboxState::stopMailWatch() {}
+QCoro::Task<> MailboxState::startIncomingMailForwarding() {
+    QObject::disconnect(incomingMailSubscription);
+    MailSessionService* session = controller().mailSession.get();
+    if (!session)
+        co_return;
+    incomingMailSubscription =
+        connect(session, &MailSessionService::incomingMail, this, [this](const MailListItem& item) {
+            try {
+                onNewMail(item);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "Windows incoming mail handling failed: " << error.what();
+            }
+        });
+    co_await session->startIncomingMailListener();
+}
+
+void MailboxState::stopMailWatch() {
+    QObject::disconnect(incomingMailSubscription);
+    if (controller().mailSession)
+        startDetached(controller().mailSession->stopIncomingMailListener(),
+                      QStringLiteral("Incoming mail listener stop"));
+}
+
+void MailboxState::onNewMail(const MailListItem& item) {
+    const NotificationState& notification = controller().state<NotificationState>();
+    if (!controller().signedIn || !notification.notificationsEnabled)
+        return;
+    MailNotificationPayload payload;
+    payload.mailbox =
+        controller().mailSession ? controller().mailSession->address().toLower() : QString();
+    payload.remoteUid = item.id;
+    const QString senderText =
+        item.senderName.trimmed().isEmpty() ? item.senderAddress : item.senderName;
+    const bool focused = notification.mainWindowFocused && notification.mainWindowFocused();
+    if (!focused || notification.notifyWhileAppActive)
+        startDetached(notification.notifier->showNewMail(
+                          item.senderAddress, notification.notificationSound,
+                          notification.notificationPreview, senderText, item.subject, payload),
+                      QStringLiteral("New mail notification"));
+    startDetached(refreshForNotification(payload), QStringLiteral("Notification refresh"));
+}
+
+QCoro::Task<> MailboxState::refreshForNotification(MailNotificationPayload payload) {
+    AppController& app = controller();
+    if (!app.signedIn || app.sessionToken.isEmpty())
+        co_return;
+    const QString address = app.mailSession ? app.mailSession->address().toLower() : QString();
+    if (!payload.mailbox.isEmpty() && payload.mailbox.toLower() != address)
+        co_return;
+    co_await refreshCurrentFolderSilently();
+}
 
 } // namespace brindle
