@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app_controller.h"
-#include "engine/messenger.h"
-#include "engine/method_codec.h"
 #include "mailbox/model/mail_list_item.h"
 #include "mailbox/state/mailbox_state.h"
-#include "notify/new_mail_notifier.h"
 #include "notify/notification_state.h"
-#include "support/run_task.h"
+#include "support/notification_popup_recorder.h"
 
 using namespace brindle;
 using namespace brindle::engine;
@@ -17,23 +14,6 @@ using namespace brindle::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The popup's side of the notifier's channel: it records each "show" and says it showed it.
-struct PopupRecorder {
-    Messenger messenger;
-    std::optional<MethodCall> lastShow;
-    int shows = 0;
-
-    PopupRecorder() {
-        runTask(NewMailNotifier::instance().initialize(&messenger));
-        messenger.setMessageHandler("brindle/windows_notification_popup",
-                                    [this](const Bytes& message, Messenger::Reply reply) {
-                                        lastShow = MethodCodec::decodeMethodCall(message);
-                                        ++shows;
-                                        reply(MethodCodec::encodeReply(MethodReply::success(true)));
-                                    });
-    }
-};
 
 MailListItem arrival(const QString& senderName) {
     MailListItem item;
@@ -45,7 +25,7 @@ MailListItem arrival(const QString& senderName) {
 }
 
 TEST(MailboxNewMail, NotifiesOnlyWhenSignedInOnAndNotHiddenByTheFocusedWindow) {
-    PopupRecorder popup;
+    NotificationPopupRecorder popup;
     struct Row {
         const char* name;
         bool signedIn;
