@@ -1601,10 +1601,67 @@ QCoro::Task<> MailboxState::loadInitialMailbox() {
 }
 
 QCoro::Task<> MailboxState::openFromNotification(MailNotificationPayload payload) {
-    // The least form: the target waits for the next sign-in.
-    if (!controller().signedIn)
+    QPointer<MailboxState> self(this);
+    AppController& app = controller();
+    if (!app.signedIn || app.sessionToken.isEmpty() || !app.mailSession) {
+        // The target waits for the next sign-in.
         pendingNotificationTarget = payload;
-    co_return;
+        co_return;
+    }
+    if (!payload.mailbox.isEmpty() &&
+        payload.mailbox.toLower() != app.mailSession->address().toLower())
+        co_return;
+    ++navigationGeneration;
+    closeMessage();
+    searchQuery.clear();
+    searchTimer.reset();
+    serverSearchResults.reset();
+    selectedIds.clear();
+    page = 1;
+    mailboxLoading = true;
+    notify();
+    try {
+        const auto inboxOf = [](const QList<MailFolder>& list) -> std::optional<MailFolder> {
+            for (const MailFolder& folder : list) {
+                if (folder.kind == MailFolderKind::inbox)
+                    return folder;
+            }
+            return std::nullopt;
+        };
+        std::optional<MailFolder> inbox = inboxOf(folders);
+        if (!inbox) {
+            QList<MailFolder> listed = co_await app.mailSession->listFolders();
+            if (!self)
+                co_return;
+            folders = listed;
+            inbox = inboxOf(folders);
+        }
+        if (!inbox)
+            throw std::runtime_error("the account has no inbox");
+        currentFolder = inbox;
+        QList<MailListItem> first = co_await loadMessagePage(*inbox, pageSize, 1);
+        if (!self)
+            co_return;
+        messages = first;
+        const auto target =
+            std::find_if(messages.begin(), messages.end(),
+                         [&](const MailListItem& item) { return item.id == payload.remoteUid; });
+        if (target != messages.end()) {
+            const MailListItem found = *target;
+            co_await openMessageBody(found);
+            if (!self)
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qWarning().noquote() << "Push mail navigation failed: " << error.what();
+        app.errorText =
+            QStringLiteral("새 메일을 불러오지 못했습니다. 받은메일함을 새로고침해주세요.");
+    }
+    mailboxLoading = false;
+    notify();
+    app.notify();
 }
 
 QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool report) {

@@ -54,3 +54,54 @@ TEST(MailboxListener, AnArrivalNotifiesOnceAndRefreshesTheInboxUntilTheWatchStop
 }
 
 } // namespace
+
+namespace {
+
+TEST(MailboxListener, AClickedNotificationOpensItsMessageInTheInboxOfItsOwnAccountOnly) {
+    ASSERT_TRUE(BuildSettings::installTrustedCertificates());
+    DovecotAccount dovecot = DovecotAccount::create(QStringLiteral("open"));
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("첫째")));
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("둘째")));
+    EmulatorControl emulator;
+    AppController controller;
+    controller.initDefaults();
+    MailboxState& mailbox = controller.state<MailboxState>();
+    MailNotificationPayload payload;
+    payload.mailbox = dovecot.account.address.toUpper();
+
+    // Before sign-in the click waits.
+    runTask(mailbox.openFromNotification(payload));
+    ASSERT_TRUE(mailbox.pendingNotificationTarget.has_value());
+
+    controller.sessionToken = emulator.openSession(dovecot.account.address);
+    controller.signedIn = true;
+    runTask(
+        controller.mailSession->connectAccount(dovecot.account.address, dovecot.account.password));
+    MailFolder inbox;
+    for (const MailFolder& folder : runTask(controller.mailSession->listFolders())) {
+        if (folder.kind == MailFolderKind::inbox)
+            inbox = folder;
+    }
+    const QList<MailListItem> page =
+        runTask(controller.mailSession->fetchMessagePage(inbox, 50, 1));
+    ASSERT_EQ(page.size(), 2);
+    payload.remoteUid = page.last().id;
+    mailbox.searchQuery = QStringLiteral("무엇");
+    mailbox.page = 3;
+
+    MailNotificationPayload stranger = payload;
+    stranger.mailbox = QStringLiteral("someone@else.test");
+    runTask(mailbox.openFromNotification(stranger));
+    EXPECT_EQ(mailbox.navigationGeneration, 0);
+
+    runTask(mailbox.openFromNotification(payload));
+    EXPECT_EQ(mailbox.navigationGeneration, 1);
+    ASSERT_TRUE(mailbox.openMessage.has_value());
+    EXPECT_EQ(mailbox.openMessage->subject, QStringLiteral("첫째"));
+    EXPECT_EQ(mailbox.currentFolder->kind, MailFolderKind::inbox);
+    EXPECT_TRUE(mailbox.searchQuery.isEmpty());
+    EXPECT_EQ(mailbox.page, 1);
+    EXPECT_FALSE(mailbox.mailboxLoading);
+}
+
+} // namespace
