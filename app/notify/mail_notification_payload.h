@@ -10,6 +10,9 @@ struct MailNotificationPayload {
     QString mailbox;
     QString remoteFolder = QStringLiteral("INBOX");
     QString remoteUid;
+
+    // The JSON text a notification carries: type "mail" first, then the fields in order.
+    QString toJsonText() const;
 };
 
 } // namespace brindle

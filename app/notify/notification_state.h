@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/app_enums.h"
 #include "core/area_state.h"
 
@@ -20,6 +22,8 @@ public:
     bool notificationSound = true;
     bool notifyWhileAppActive = true;
     MailNotificationPreviewMode notificationPreview = MailNotificationPreviewMode::senderAndSubject;
+    // Whether the main window has the focus; a test may stand in for the window manager.
+    std::function<bool()> mainWindowFocused;
     // The last known permission state.
     PushNotificationPermission notificationPermission = PushNotificationPermission::unavailable;
 };

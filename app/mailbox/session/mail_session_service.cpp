@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include "base/app_clock.h"
+#include "mail/imap/imap_watch.h"
 #include "mail/net/mail_error.h"
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_session_state_error.h"
@@ -20,7 +22,9 @@ QCoro::Task<> logIn(MailSessionChannel& channel, MailAccountSettings account) {
 
 MailSessionService::MailSessionService() = default;
 
-MailSessionService::~MailSessionService() = default;
+MailSessionService::~MailSessionService() {
+    dropListener();
+}
 
 QCoro::Task<> MailSessionService::connectAccount(QString address, QString password) {
     QPointer<MailSessionService> self(this);
@@ -108,10 +112,6 @@ QCoro::Task<MailSessionChannel::Lease> MailSessionService::reconnect() {
 
 void MailSessionService::setSenderName(const QString& name) {
     m_displayName = name.trimmed();
-}
-
-QCoro::Task<> MailSessionService::stopIncomingMailListener() {
-    co_return;
 }
 
 } // namespace brindle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +19,13 @@
 #include "mailbox/session/mail_session_channel.h"
 #include "mailbox/session/outgoing_mail.h"
 
+namespace mail::imap {
+class ImapWatch;
+}
+
 namespace brindle {
+
+class AppTimer;
 
 // The mail session of the signed-in account: its account settings, the connected client
 // through which every user operation runs, one operation at a time, and the operations
@@ -60,8 +67,16 @@ public:
     const std::optional<QString>& selectedMailbox() const { return m_selectedMailbox; }
     int selectedMessageCount() const { return m_selectedMessageCount; }
 
-    // Stops the client that listens for new mail; nothing to do while none runs.
+    // --- the new-mail listener: a second connection watching the inbox ---
+    // Starts it unless one runs; returns once it runs or has failed (logged only). A
+    // connection that drops later comes back after a growing delay until it is stopped.
+    QCoro::Task<> startIncomingMailListener();
+    // Stops the listener and lets its connection go; nothing to do while none runs.
     QCoro::Task<> stopIncomingMailListener();
+    bool isIncomingMailListenerRunning() const;
+    // The longest wait between two reconnects of the listener.
+    static constexpr std::chrono::milliseconds kListenerRetryCap{60'000};
+    static constexpr std::chrono::milliseconds kListenerRetryFirst{1'000};
 
     // --- operations on the mailbox ---
     QCoro::Task<QList<MailFolder>> listFolders();
@@ -105,6 +120,10 @@ public:
     // Removes that one draft for good: \Deleted and UID EXPUNGE of its UID alone.
     QCoro::Task<> deleteMessage(MailListItem draft);
 
+Q_SIGNALS:
+    // Each message that arrived in the inbox while the listener ran, without its body.
+    void incomingMail(const brindle::MailListItem& item);
+
 private:
     // The connected channel and its turn; MailSessionStateError without one. A connection
     // that the server or the network ended is made again first.
@@ -129,6 +148,21 @@ private:
     QString m_displayName;
     // The mailbox with \Trash, as the last folder listing found it.
     std::optional<QString> m_trashMailbox;
+
+    // One attempt at the listener's connection; a failed reconnect tries again later.
+    QCoro::Task<> openListener(bool reconnecting);
+    // The listener's connection ended while it was wanted: try again later.
+    void scheduleListenerRetry();
+    void dropListener();
+    std::unique_ptr<mail::imap::ImapClient> m_listenerClient;
+    std::unique_ptr<mail::imap::ImapWatch> m_listenerWatch;
+    std::unique_ptr<AppTimer> m_listenerRetry;
+    std::chrono::milliseconds m_listenerRetryDelay = kListenerRetryFirst;
+    // Wanted from a start until a stop; a drop in between reconnects.
+    bool m_listenerWanted = false;
+    bool m_listenerStarting = false;
+    // Raised by each start and stop, so that a start overtaken by a stop gives up.
+    int m_listenerGeneration = 0;
 };
 
 template <typename Operation>

@@ -17,6 +17,8 @@
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
 #include "mailbox/session/mail_session_service.h"
+#include "notify/new_mail_notifier.h"
+#include "notify/notification_state.h"
 
 namespace brindle {
 
@@ -156,6 +158,7 @@ std::optional<qint64> lenientOrNone(const Json& data, const char* key) {
 } // namespace
 
 constexpr char kCustomFoldersExpandedKey[] = "custom_folders_expanded";
+constexpr char kPushNotificationsEnabledKey[] = "push_notifications_enabled";
 
 MailboxState::MailboxState(AppController& controller)
     : AreaState(controller) {
@@ -1598,16 +1601,151 @@ QCoro::Task<> MailboxState::loadInitialMailbox() {
 }
 
 QCoro::Task<> MailboxState::openFromNotification(MailNotificationPayload payload) {
-    // The least form: the target waits for the next sign-in.
-    if (!controller().signedIn)
+    QPointer<MailboxState> self(this);
+    AppController& app = controller();
+    if (!app.signedIn || app.sessionToken.isEmpty() || !app.mailSession) {
+        // The target waits for the next sign-in.
         pendingNotificationTarget = payload;
-    co_return;
+        co_return;
+    }
+    if (!payload.mailbox.isEmpty() &&
+        payload.mailbox.toLower() != app.mailSession->address().toLower())
+        co_return;
+    ++navigationGeneration;
+    closeMessage();
+    searchQuery.clear();
+    searchTimer.reset();
+    serverSearchResults.reset();
+    selectedIds.clear();
+    page = 1;
+    mailboxLoading = true;
+    notify();
+    try {
+        const auto inboxOf = [](const QList<MailFolder>& list) -> std::optional<MailFolder> {
+            for (const MailFolder& folder : list) {
+                if (folder.kind == MailFolderKind::inbox)
+                    return folder;
+            }
+            return std::nullopt;
+        };
+        std::optional<MailFolder> inbox = inboxOf(folders);
+        if (!inbox) {
+            QList<MailFolder> listed = co_await app.mailSession->listFolders();
+            if (!self)
+                co_return;
+            folders = listed;
+            inbox = inboxOf(folders);
+        }
+        if (!inbox)
+            throw std::runtime_error("the account has no inbox");
+        currentFolder = inbox;
+        QList<MailListItem> first = co_await loadMessagePage(*inbox, pageSize, 1);
+        if (!self)
+            co_return;
+        messages = first;
+        const auto target =
+            std::find_if(messages.begin(), messages.end(),
+                         [&](const MailListItem& item) { return item.id == payload.remoteUid; });
+        if (target != messages.end()) {
+            const MailListItem found = *target;
+            co_await openMessageBody(found);
+            if (!self)
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qWarning().noquote() << "Push mail navigation failed: " << error.what();
+        app.errorText =
+            QStringLiteral("새 메일을 불러오지 못했습니다. 받은메일함을 새로고침해주세요.");
+    }
+    mailboxLoading = false;
+    notify();
+    app.notify();
 }
 
-QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool) {
+QCoro::Task<bool> MailboxState::enableNewMailNotifications(bool report) {
+    QPointer<MailboxState> self(this);
+    NotificationState& notification = controller().state<NotificationState>();
+    if (!notification.notificationsEnabled || controller().sessionToken.isEmpty())
+        co_return false;
+    const PushNotificationPermission permission =
+        co_await notification.notifier->requestPermission();
+    if (!self)
+        co_return false;
+    notification.notificationPermission = permission;
+    if (permission == PushNotificationPermission::authorized ||
+        permission == PushNotificationPermission::provisional) {
+        co_await startIncomingMailForwarding();
+        if (!self)
+            co_return false;
+        notification.notify();
+        co_return true;
+    }
+    if (report) {
+        notification.notificationsEnabled = false;
+        AppPreferences().writeBool(QString::fromLatin1(kPushNotificationsEnabledKey), false);
+        controller().errorText =
+            permission == PushNotificationPermission::denied
+                ? QStringLiteral(
+                      "기기 알림 권한이 꺼져 있습니다. 기기 설정에서 알림을 허용해주세요.")
+                : QStringLiteral("푸시 알림을 활성화하지 못했습니다. 잠시 후 다시 시도해주세요.");
+        controller().notify();
+    }
+    notification.notify();
     co_return false;
 }
 
-void MailboxState::stopMailWatch() {}
+QCoro::Task<> MailboxState::startIncomingMailForwarding() {
+    QObject::disconnect(incomingMailSubscription);
+    MailSessionService* session = controller().mailSession.get();
+    if (!session)
+        co_return;
+    incomingMailSubscription =
+        connect(session, &MailSessionService::incomingMail, this, [this](const MailListItem& item) {
+            try {
+                onNewMail(item);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "Windows incoming mail handling failed: " << error.what();
+            }
+        });
+    co_await session->startIncomingMailListener();
+}
+
+void MailboxState::stopMailWatch() {
+    QObject::disconnect(incomingMailSubscription);
+    if (controller().mailSession)
+        startDetached(controller().mailSession->stopIncomingMailListener(),
+                      QStringLiteral("Incoming mail listener stop"));
+}
+
+void MailboxState::onNewMail(const MailListItem& item) {
+    const NotificationState& notification = controller().state<NotificationState>();
+    if (!controller().signedIn || !notification.notificationsEnabled)
+        return;
+    MailNotificationPayload payload;
+    payload.mailbox =
+        controller().mailSession ? controller().mailSession->address().toLower() : QString();
+    payload.remoteUid = item.id;
+    const QString senderText =
+        item.senderName.trimmed().isEmpty() ? item.senderAddress : item.senderName;
+    const bool focused = notification.mainWindowFocused && notification.mainWindowFocused();
+    if (!focused || notification.notifyWhileAppActive)
+        startDetached(notification.notifier->showNewMail(
+                          item.senderAddress, notification.notificationSound,
+                          notification.notificationPreview, senderText, item.subject, payload),
+                      QStringLiteral("New mail notification"));
+    startDetached(refreshForNotification(payload), QStringLiteral("Notification refresh"));
+}
+
+QCoro::Task<> MailboxState::refreshForNotification(MailNotificationPayload payload) {
+    AppController& app = controller();
+    if (!app.signedIn || app.sessionToken.isEmpty())
+        co_return;
+    const QString address = app.mailSession ? app.mailSession->address().toLower() : QString();
+    if (!payload.mailbox.isEmpty() && payload.mailbox.toLower() != address)
+        co_return;
+    co_await refreshCurrentFolderSilently();
+}
 
 } // namespace brindle

@@ -223,6 +223,14 @@ public:
     QCoro::Task<bool> enableNewMailNotifications(bool report = false);
     // Stops the incoming-mail subscription and the listening connection.
     void stopMailWatch();
+    // Subscribes anew to the session's new mail, then starts its listener.
+    QCoro::Task<> startIncomingMailForwarding();
+    // One message that arrived in the inbox: a notification unless the window is in front
+    // (and notifications there are off), then a quiet refresh.
+    void onNewMail(const MailListItem& item);
+    // The current folder again, quietly, when the payload is this account's.
+    QCoro::Task<> refreshForNotification(MailNotificationPayload payload);
+    QMetaObject::Connection incomingMailSubscription;
 
 private:
     void endBodyLoad();
