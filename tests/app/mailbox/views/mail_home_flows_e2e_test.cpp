@@ -167,9 +167,13 @@ TEST_F(MailHomeFlowsTest, FoldersShowTheServerCountsAndTheServiceUnreadCount) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return inbox->shownCount() == QStringLiteral("9"); }, kServerMs))
         << inbox->shownCount().toStdString();
-    MailSidebarFolderRow* project = rowNamed(QStringLiteral("프로젝트"));
-    ASSERT_TRUE(project);
-    EXPECT_EQ(project->folder().messageCount, 4);
+    MailSidebarFolderRow* project = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            project = rowNamed(QStringLiteral("프로젝트"));
+            return project && project->folder().messageCount == 4;
+        },
+        kServerMs));
     EXPECT_EQ(project->folder().unreadCount, 0);
     EXPECT_EQ(project->shownCount(), QStringLiteral("4"));
 
