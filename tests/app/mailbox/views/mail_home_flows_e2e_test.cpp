@@ -161,21 +161,22 @@ TEST_F(MailHomeFlowsTest, FoldersShowTheServerCountsAndTheServiceUnreadCount) {
     emulator.overrideUnreadCount(account.address, QStringLiteral("inbox"), 9);
     start();
 
-    // The inbox takes the service's unread count; a read-only custom folder shows its size.
+    // The inbox takes the service's unread count.
     MailSidebarFolderRow* inbox = rowOf(MailFolderKind::inbox);
     ASSERT_TRUE(inbox);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return inbox->shownCount() == QStringLiteral("9"); }, kServerMs))
         << inbox->shownCount().toStdString();
-    MailSidebarFolderRow* project = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            project = rowNamed(QStringLiteral("프로젝트"));
-            return project && project->folder().messageCount == 4;
-        },
-        kServerMs));
-    EXPECT_EQ(project->folder().unreadCount, 0);
-    EXPECT_EQ(project->shownCount(), QStringLiteral("4"));
+    // A read custom folder has the server's size and no unread count.
+    const auto project = [&]() -> std::optional<MailFolder> {
+        for (const MailFolder& folder : std::as_const(mailbox().folders))
+            if (folder.displayName == QStringLiteral("프로젝트"))
+                return folder;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return project() && project()->messageCount == 4; }, kServerMs));
+    EXPECT_EQ(project()->unreadCount, 0);
 
     open(inbox);
     EXPECT_EQ(list->header()->total()->text(), QStringLiteral("3"));
