@@ -391,12 +391,13 @@ void MailboxState::scheduleBackgroundFolderRefresh() {
             return;
         startDetached(
             [](QPointer<MailboxState> self, auto current) -> QCoro::Task<> {
-                const std::optional<MailFolder> remembered = self->currentFolder;
                 std::exception_ptr failure;
                 try {
                     QList<MailFolder> result = co_await self->synchronizeFolders();
                     if (!self || !current())
                         co_return;
+                    // The folder shown now: the user may have switched while this ran.
+                    const std::optional<MailFolder> remembered = self->currentFolder;
                     self->folders = result;
                     if (remembered) {
                         self->currentFolder = folderWithKey(result, remembered->key);

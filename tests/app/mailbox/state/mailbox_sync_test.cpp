@@ -187,6 +187,21 @@ TEST_F(MailboxSyncTest, PagesStepBackWhenTheShownPageEmpties) {
     EXPECT_EQ(mailbox.currentFolder->key, QStringLiteral("Elsewhere"));
 }
 
+TEST_F(MailboxSyncTest, AFolderChosenWhileTheFoldersReconcileStaysShown) {
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("하나")));
+    emulator.addOneSidedFolder(address(), QStringLiteral("웹전용"), QStringLiteral("webApi"), 1, 0);
+    ManualClock clock;
+    runTask(mailbox.loadInitialMailbox());
+    ASSERT_EQ(mailbox.currentFolder->kind, MailFolderKind::all);
+    // The reconcile starts and waits on the network; the user picks the inbox meanwhile.
+    clock.advance(2s);
+    runTask(mailbox.selectFolder(mailbox.folders[1]));
+    ASSERT_TRUE(waitUntil([&] { return folderNamed(QStringLiteral("웹전용")) != nullptr; }));
+    ASSERT_TRUE(mailbox.currentFolder);
+    EXPECT_EQ(mailbox.currentFolder->kind, MailFolderKind::inbox);
+    EXPECT_EQ(mailbox.messages.size(), 1);
+}
+
 TEST_F(MailboxSyncTest, StatusRefreshDropsRepliesRacingAMoveAndReloadsAChangedFolder) {
     runTask(dovecot.client->append(QStringLiteral("INBOX"), simpleMessage("하나")));
     ManualClock clock;
