@@ -1,11 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QFuture>
 #include <qcoro/qcorotask.h>
 
-#include "base/app_enums.h"
+#include "mailbox/model/compose_request.h"
 #include "mailbox/model/mail_list_item.h"
 
 class QWidget;
@@ -13,13 +11,6 @@ class QWidget;
 namespace brindle {
 
 class MailHomeScreen;
-
-// What a compose form opens with: a message to answer or forward, or a draft to edit.
-struct ComposeRequest {
-    std::optional<MailListItem> source;
-    std::optional<MailListItem> draft;
-    ComposeMode mode = ComposeMode::newMessage;
-};
 
 // The mail home that `context` lies in; none for a view outside it (a page of its own).
 MailHomeScreen* findMailHomeScope(const QWidget* context);
