@@ -1,5 +1,6 @@
 #include "files/file_detail_view.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,11 +9,13 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include "base/detached_task.h"
 #include "files/file_texts.h"
 #include "i18n/translate.h"
+#include "ui/cubic_easing.h"
 #include "ui/kit_style.h"
 
 namespace brindle {
@@ -100,6 +103,45 @@ void FileImageZoomView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
+FilePageSlide::FilePageSlide(QWidget* parent)
+    : QWidget(parent)
+    , m_animation(new QVariantAnimation(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_animation->setDuration(240);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setEasingCurve(cubicEasing(0.215, 0.61, 0.355, 1.0));
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        hide();
+        m_from = {};
+        m_to = {};
+    });
+    hide();
+}
+
+void FilePageSlide::start(QPixmap from, QPixmap to, int direction) {
+    m_from = std::move(from);
+    m_to = std::move(to);
+    m_direction = direction;
+    show();
+    raise();
+    m_animation->stop();
+    m_animation->start();
+}
+
+bool FilePageSlide::isRunning() const {
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void FilePageSlide::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const qreal progress = m_animation->currentValue().toReal();
+    const qreal shift = width() * progress * m_direction;
+    painter.drawPixmap(QPointF(-shift, 0), m_from);
+    painter.drawPixmap(QPointF(width() * m_direction - shift, 0), m_to);
+}
+
 FileDetailView::FileDetailView(FilesApi& filesApi, QString token, QList<StoredFileInfo> files,
                                int start, Download download, QWidget* host)
     : QWidget(host)
@@ -157,11 +199,41 @@ FileDetailView::FileDetailView(FilesApi& filesApi, QString token, QList<StoredFi
         if (m_download && m_current >= 0 && m_current < m_files.size())
             m_download(m_files[m_current]);
     });
+    m_slide = new FilePageSlide(m_panel);
+
+    // Comes in over 190 ms: fading in while it grows from 0.985 of its size.
+    m_fade = new QGraphicsOpacityEffect(this);
+    m_fade->setOpacity(0);
+    setGraphicsEffect(m_fade);
+    m_entrance = new QVariantAnimation(this);
+    m_entrance->setDuration(190);
+    m_entrance->setStartValue(0.0);
+    m_entrance->setEndValue(1.0);
+    m_entrance->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal progress = value.toReal();
+        if (m_fade)
+            m_fade->setOpacity(progress);
+        const QRect panel = panelRect();
+        const qreal scale = 0.985 + 0.015 * progress;
+        const QSizeF size = QSizeF(panel.size()) * scale;
+        m_panel->setGeometry(
+            QRectF(QPointF(panel.center()) - QPointF(size.width(), size.height()) / 2, size)
+                .toRect());
+    });
+    connect(m_entrance, &QVariantAnimation::finished, this, [this] {
+        // An effect left on would redraw the whole view through an offscreen buffer.
+        setGraphicsEffect(nullptr);
+        m_fade = nullptr;
+        m_panel->setGeometry(panelRect());
+    });
+
     host->installEventFilter(this);
     setGeometry(host->rect());
     showPosition(m_current);
     show();
     raise();
+    m_entrance->start();
 }
 
 FileImageZoomView* FileDetailView::zoomViewOf(int position) const {
@@ -169,8 +241,13 @@ FileImageZoomView* FileDetailView::zoomViewOf(int position) const {
 }
 
 void FileDetailView::showAdjacent(int step) {
-    if (const auto target = adjacentFileIndex(m_current, step, static_cast<int>(m_files.size())))
-        showPosition(*target);
+    const auto target = adjacentFileIndex(m_current, step, static_cast<int>(m_files.size()));
+    if (!target)
+        return;
+    const QPixmap from = m_pages->grab();
+    showPosition(*target);
+    m_slide->setGeometry(m_pages->geometry());
+    m_slide->start(from, m_pages->grab(), step > 0 ? 1 : -1);
 }
 
 void FileDetailView::showPosition(int position) {
@@ -205,6 +282,8 @@ void FileDetailView::paintEvent(QPaintEvent*) {
 void FileDetailView::resizeEvent(QResizeEvent*) {
     const QRect panel = panelRect();
     m_panel->setGeometry(panel);
+    if (m_slide)
+        m_slide->setGeometry(m_pages->geometry());
     m_previous->move(12, panel.height() / 2 - 20);
     m_next->move(panel.width() - 52, panel.height() / 2 - 20);
     m_close->move(panel.width() - 52, 12);

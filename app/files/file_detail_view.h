@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
 namespace brindle {
 
 // An image that fits the area whole, zoomed by the wheel in steps between 1.0 and 5.0
@@ -41,6 +44,27 @@ private:
     QTransform m_transform;
     double m_scale = 1.0;
     QPointF m_dragFrom;
+};
+
+// Two snapshots of the page view sliding past each other, over the live pages.
+class FilePageSlide : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FilePageSlide(QWidget* parent);
+
+    // `direction` 1 moves the next file in from the right, -1 the previous from the left.
+    void start(QPixmap from, QPixmap to, int direction);
+    bool isRunning() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVariantAnimation* m_animation;
+    QPixmap m_from;
+    QPixmap m_to;
+    int m_direction = 1;
 };
 
 // The files one at a time over the window, on a dark panel: the image with zoom or the
@@ -79,6 +103,10 @@ private:
     QPushButton* m_next;
     QPushButton* m_close;
     QPushButton* m_downloadButton;
+    // The entrance (a fade while the panel grows to its size) and the slide between files.
+    QVariantAnimation* m_entrance = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    FilePageSlide* m_slide = nullptr;
 };
 
 } // namespace brindle

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QVariantAnimation>
 
 #include "files/file_grid_geometry.h"
 #include "files/file_texts.h"
 #include "i18n/translate.h"
 #include "ui/app_theme.h"
+#include "ui/hover_animation.h"
 #include "ui/kit_style.h"
 
 namespace brindle {
@@ -41,7 +43,14 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width, int lin
 FileTile::FileTile(StoredFileInfo file, bool selected, QWidget* parent)
     : QWidget(parent)
     , m_file(std::move(file))
-    , m_selected(selected) {
+    , m_selected(selected)
+    , m_zoom(new HoverAnimation(this, 300, QEasingCurve::OutCubic))
+    , m_check(new QVariantAnimation(this)) {
+    m_check->setDuration(150);
+    m_check->setStartValue(0.0);
+    m_check->setEndValue(1.0);
+    m_check->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_check, &QVariantAnimation::valueChanged, this, [this] { update(); });
     setObjectName(QStringLiteral("file-drawer-tile-") + m_file.id);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -52,6 +61,9 @@ void FileTile::setSelected(bool selected) {
     if (m_selected == selected)
         return;
     m_selected = selected;
+    m_check->setDirection(selected ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+    if (isVisible())
+        m_check->start();
     announce();
     update();
 }
@@ -91,7 +103,7 @@ void FileTile::paintEvent(QPaintEvent*) {
         const QRectF area = frame.boundingRect();
         const QSizeF size =
             QSizeF(m_preview.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-        const qreal grow = m_hovered ? 1.025 : 1.0;
+        const qreal grow = 1.0 + 0.025 * m_zoom->progress();
         const QRectF target(area.center() - QPointF(size.width(), size.height()) * grow / 2,
                             size * grow);
         painter.drawImage(target, m_preview);
@@ -113,13 +125,26 @@ void FileTile::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(preview.adjusted(1, 1, -1, -1), 14, 14);
     }
 
-    // The selection check.
+    // The selection check, its fill eased between the two looks.
+    const qreal checked = m_check->state() == QAbstractAnimation::Running
+                              ? m_check->currentValue().toReal()
+                              : (m_selected ? 1.0 : 0.0);
     const QRectF check(12, 12, 19, 19);
-    painter.setPen(m_selected ? Qt::NoPen : QPen(QColor(0x33, 0x41, 0x55, 160), 1));
-    painter.setBrush(m_selected ? AppTheme::accent() : QColor(255, 255, 255, 220));
+    const auto blend = [checked](const QColor& from, const QColor& to) {
+        return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * checked,
+                                from.greenF() + (to.greenF() - from.greenF()) * checked,
+                                from.blueF() + (to.blueF() - from.blueF()) * checked,
+                                from.alphaF() + (to.alphaF() - from.alphaF()) * checked);
+    };
+    QColor border(0x33, 0x41, 0x55, 160);
+    border.setAlphaF(border.alphaF() * (1 - checked));
+    painter.setPen(checked >= 1 ? Qt::NoPen : QPen(border, 1));
+    painter.setBrush(blend(QColor(255, 255, 255, 220), AppTheme::accent()));
     painter.drawRoundedRect(check, 5, 5);
-    if (m_selected) {
-        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (checked > 0) {
+        QColor markColour(Qt::white);
+        markColour.setAlphaF(checked);
+        painter.setPen(QPen(markColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath mark;
         mark.moveTo(check.left() + 5, check.center().y());
         mark.lineTo(check.left() + 8.5, check.bottom() - 5.5);

@@ -5,7 +5,11 @@
 
 #include "api/files_api.h"
 
+class QVariantAnimation;
+
 namespace brindle {
+
+class HoverAnimation;
 
 // One stored file as a card: its type badge in a rounded preview frame, the selection
 // check, the name in up to two lines and where it came from with its size.
@@ -43,6 +47,9 @@ private:
     StoredFileInfo m_file;
     bool m_selected;
     bool m_hovered = false;
+    // The preview's zoom under the pointer and the check's fill, eased.
+    HoverAnimation* m_zoom;
+    QVariantAnimation* m_check;
     QImage m_preview;
 };
 

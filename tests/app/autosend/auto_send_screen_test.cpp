@@ -130,6 +130,17 @@ TEST_F(AutoSendScreenTest, AddsPastedRecipientsAndSkipsListedOnes) {
     EXPECT_TRUE(screen->form().recipients.isEmpty());
     EXPECT_FALSE(screen->clearRecipientsButton()->isEnabled());
 
+    QStringList fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty.append(QStringLiteral("p%1@x.test").arg(i));
+    screen->recipientInput()->setPlainText(fifty.join(QLatin1Char(',')));
+    screen->addRecipientsFromInput();
+    ids.clear();
+    for (const Json& recipient : screen->form().recipients)
+        ids.insert(recipient["id"].get<qint64>());
+    EXPECT_EQ(ids.size(), 50) << "fifty pasted at once get fifty ids";
+    QTest::mouseClick(screen->clearRecipientsButton(), Qt::LeftButton);
+
     screen->phraseBodyInput()->setPlainText(QStringLiteral("본문"));
     screen->addPhrase();
     EXPECT_EQ(snackText(), "메일 제목과 내용을 모두 입력해주세요.");
