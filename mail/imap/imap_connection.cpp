@@ -138,7 +138,7 @@ QCoro::Task<ImapConnection::Result> ImapConnection::execute(ImapCommand command,
                 if (answer.kind == ImapResponse::Kind::Tagged)
                     throw refusal(answer, name);
             }
-            m_socket.write(chunks[i].literal, name);
+            co_await m_socket.writeInSlices(chunks[i].literal, name, deadline);
         }
         while (true) {
             std::optional<ImapResponse> response = co_await nextResponse(deadline, name, false);

@@ -216,7 +216,8 @@ MessageBuilder::Rendered MessageBuilder::render(const OutgoingMessage& input) {
     g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(mixed.get()));
 
     rendered.stored = write(message.get(), true);
-    rendered.transmitted = write(message.get(), false);
+    // Without a Bcc header the two copies are the same bytes: shared, not written twice.
+    rendered.transmitted = input.bcc.isEmpty() ? rendered.stored : write(message.get(), false);
     return rendered;
 }
 

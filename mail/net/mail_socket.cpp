@@ -1,5 +1,7 @@
 #include "mail/net/mail_socket.h"
 
+#include <algorithm>
+
 #include <QMetaObject>
 
 #include "mail/net/protocol_log.h"
@@ -59,6 +61,9 @@ void MailSocket::prepare(const ServerAddress& address) {
     connect(m_socket, &QAbstractSocket::connected, this, &MailSocket::activity);
     connect(m_socket, &QSslSocket::encrypted, this, &MailSocket::activity);
     connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &MailSocket::written);
+    // A writer waiting for the buffers to drain wakes on the same signal as readers.
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &MailSocket::activity);
+    connect(m_socket, &QIODevice::bytesWritten, this, &MailSocket::activity);
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
         QStringList texts;
         for (const QSslError& error : errors)
@@ -135,6 +140,27 @@ void MailSocket::write(const QByteArray& bytes, const QString& command) {
     if (!isOpen())
         throw failure(command);
     m_socket->write(bytes);
+}
+
+QCoro::Task<void> MailSocket::writeInSlices(QByteArray bytes, QString command, Deadline deadline) {
+    for (qsizetype at = 0; at < bytes.size(); at += kWriteSlice) {
+        co_await drain(kWriteSlice, command, deadline);
+        if (!isOpen())
+            throw failure(command);
+        m_socket->write(bytes.constData() + at,
+                        std::min<qsizetype>(kWriteSlice, bytes.size() - at));
+    }
+}
+
+QCoro::Task<void> MailSocket::drain(qint64 below, QString command, Deadline deadline) {
+    while (m_socket && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() > below) {
+        if (!isOpen())
+            throw failure(command);
+        const bool woken = co_await waitForActivity(deadline);
+        if (!woken)
+            throw MailError(ErrorKind::Timeout, command,
+                            QStringLiteral("the server took no data in time"));
+    }
 }
 
 void MailSocket::interrupt() {

@@ -43,6 +43,14 @@ public:
     // array only when interrupt() woke the wait.
     QCoro::Task<QByteArray> read(Deadline deadline, QString command);
     void write(const QByteArray& bytes, const QString& command);
+    // Writes a large block a slice at a time, each once the socket has sent most of the
+    // one before: the thread never encrypts the whole block in one go, and the socket's
+    // buffers never hold a copy of all of it.
+    QCoro::Task<void> writeInSlices(QByteArray bytes, QString command, Deadline deadline);
+    // Waits until no more than `below` bytes wait to go out.
+    QCoro::Task<void> drain(qint64 below, QString command, Deadline deadline);
+
+    static constexpr qint64 kWriteSlice = 256 * 1024;
     // Wakes a pending read, which then returns empty.
     void interrupt();
 

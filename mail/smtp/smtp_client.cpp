@@ -1,6 +1,7 @@
 #include "mail/smtp/smtp_client.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "mail/net/protocol_log.h"
 #include "mail/net/sasl_plain.h"
@@ -160,14 +161,19 @@ QCoro::Task<SmtpSendResult> SmtpClient::send(SmtpEnvelope envelope, QByteArray m
     }
     const QString data = QStringLiteral("DATA");
     require(co_await command("DATA", "DATA", data), 354, data);
-    const QByteArray block = dataBlock(message);
-    ProtocolLog::sent(kProtocol, "<message, " + QByteArray::number(block.size()) + " bytes>");
-    m_dataTotal = block.size();
+    ProtocolLog::sent(kProtocol, "<message, " + QByteArray::number(message.size()) + " bytes>");
+    // The DATA form is a little longer than the message; the count stops at its end.
+    m_dataTotal = std::max<qint64>(1, message.size());
     m_dataWritten = 0;
     Q_EMIT dataProgress(0, m_dataTotal);
     SmtpReply accepted;
     try {
-        m_socket.write(block, data);
+        DataStuffer stuffer(std::move(message));
+        while (!stuffer.atEnd()) {
+            co_await m_socket.drain(MailSocket::kWriteSlice, data,
+                                    Deadline::after(m_settings.commandTimeout));
+            m_socket.write(stuffer.next(MailSocket::kWriteSlice), data);
+        }
         accepted = co_await readReply(data);
     } catch (const MailError&) {
         m_dataTotal = 0;
@@ -192,26 +198,39 @@ QCoro::Task<void> SmtpClient::quit() {
 }
 
 QByteArray SmtpClient::dataBlock(const QByteArray& message) {
-    QByteArray block;
-    block.reserve(message.size() + message.size() / 50 + 5);
-    // Line by line, not byte by byte: a message of 30 MB is stuffed on the UI thread.
-    const char* at = message.constData();
-    const char* const end = at + message.size();
-    while (at < end) {
+    DataStuffer stuffer(message);
+    return stuffer.next(std::numeric_limits<qsizetype>::max());
+}
+
+QByteArray SmtpClient::DataStuffer::next(qsizetype size) {
+    QByteArray part;
+    if (m_done)
+        return part;
+    const char* const begin = m_message.constData();
+    const char* const end = begin + m_message.size();
+    const char* at = begin + m_at;
+    const qsizetype left = end - at;
+    part.reserve(std::min(size, left) + std::min(size, left) / 50 + 5);
+    // Line by line, not byte by byte.
+    while (at < end && part.size() < size) {
         const char* lineEnd = std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
         if (*at == '.' && lineEnd > at)
-            block += '.';
-        block.append(at, lineEnd - at);
+            part += '.';
+        part.append(at, lineEnd - at);
+        part += "\r\n";
         if (lineEnd == end) {
-            block += "\r\n";
+            at = end;
             break;
         }
         // CR, LF and CRLF all end a line; the wire form is CRLF.
         at = lineEnd + (lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
-        block += "\r\n";
     }
-    block += ".\r\n";
-    return block;
+    m_at = at - begin;
+    if (at == end) {
+        part += ".\r\n";
+        m_done = true;
+    }
+    return part;
 }
 
 QByteArray SmtpClient::checkedAddress(const QString& address, const QString& name) const {

@@ -37,6 +37,22 @@ public:
     // The DATA form of a message: CRLF line ends, leading dots doubled, final dot line.
     static QByteArray dataBlock(const QByteArray& message);
 
+    // Makes the DATA form a part at a time, in whole lines, so that a large message is
+    // stuffed and sent in steps rather than copied whole on the thread.
+    class DataStuffer {
+    public:
+        explicit DataStuffer(QByteArray message)
+            : m_message(std::move(message)) {}
+        bool atEnd() const { return m_done; }
+        // The next lines, about `size` bytes of them; the last part ends with the dot line.
+        QByteArray next(qsizetype size);
+
+    private:
+        QByteArray m_message;
+        qsizetype m_at = 0;
+        bool m_done = false;
+    };
+
 Q_SIGNALS:
     // How much of a message's DATA has gone out: from (0, total) when DATA starts.
     void dataProgress(qint64 written, qint64 total);

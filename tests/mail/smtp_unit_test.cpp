@@ -49,6 +49,19 @@ TEST(SmtpClient, DotStuffsAndEndsDataWithCrlf) {
     EXPECT_EQ(SmtpClient::dataBlock("a\n.b\r\n..c\rd"), "a\r\n..b\r\n...c\r\nd\r\n.\r\n");
     EXPECT_EQ(SmtpClient::dataBlock(".\r\n"), "..\r\n.\r\n");
     EXPECT_EQ(SmtpClient::dataBlock(""), ".\r\n");
+
+    // Sent in parts, the same bytes: a part ends only between lines.
+    const QByteArray message = "a\n.b\r\n..c\rd\r\n\r\n.e\n" + QByteArray(300, 'x') + "\r\n.";
+    for (const qsizetype size : {1, 2, 5, 64, 1000}) {
+        SmtpClient::DataStuffer stuffer(message);
+        QByteArray joined;
+        while (!stuffer.atEnd()) {
+            const QByteArray part = stuffer.next(size);
+            EXPECT_TRUE(part.endsWith("\r\n")) << size;
+            joined += part;
+        }
+        EXPECT_EQ(joined, SmtpClient::dataBlock(message)) << size;
+    }
 }
 
 TEST(SmtpFakeServer, RefusesAServerWithoutStartTlsBeforeAnyCredential) {
