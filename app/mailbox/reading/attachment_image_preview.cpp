@@ -18,6 +18,7 @@
 #include "mailbox/reading/message_texts.h"
 #include "ui/icon.h"
 #include "ui/kit_style.h"
+#include "ui/translated_button.h"
 
 namespace brindle {
 
@@ -42,7 +43,7 @@ QToolButton* navButton(QWidget* parent, const char* key, Glyph glyph, const QStr
 }
 
 QPushButton* barButton(QWidget* parent, const char* key, const char* label) {
-    auto* button = new QPushButton(translate(parent, QString::fromUtf8(label)), parent);
+    auto* button = new TranslatedButton(QString::fromUtf8(label), parent);
     button->setObjectName(QString::fromLatin1(key));
     button->setFont(KitStyle::font(14, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);

@@ -16,9 +16,10 @@ namespace brindle {
 MessageToolbarButton::MessageToolbarButton(const QString& label, std::function<void()> action,
                                            QWidget* parent)
     : QPushButton(parent) {
-    setFont(KitStyle::font(14, QFont::Medium));
+    setFont(KitStyle::font(13, QFont::Medium));
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMinimumHeight(36);
     setStyleSheet(QStringLiteral(
         "QPushButton { border: none; border-radius: 8px; padding: 0 10px; color: #465977;"
@@ -30,13 +31,19 @@ MessageToolbarButton::MessageToolbarButton(const QString& label, std::function<v
 
 void MessageToolbarButton::setLabel(const QString& label) {
     m_label = label;
-    setText(translate(this, label));
+    retranslate();
+}
+
+void MessageToolbarButton::retranslate() {
+    setText(translate(this, m_label));
+    // The row's scroll area sizes its strip from the buttons' widths.
+    setFixedWidth(sizeHint().width());
 }
 
 void MessageToolbarButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
-        setText(translate(this, m_label));
+        retranslate();
 }
 
 namespace {

@@ -46,14 +46,14 @@ MessageRecipientsRow::MessageRecipientsRow(QWidget* parent)
     , m_value(selectableText(this, "message-recipients-value", 14, QFont::Normal, "#465977"))
     , m_chevron(new GlyphView(Glyph::nextPage, 18, KitStyle::mutedText(), this)) {
     setObjectName(QStringLiteral("message-recipients-row"));
-    m_label->setFont(KitStyle::font(14, QFont::Medium));
+    m_label->setFont(KitStyle::font(13, QFont::Medium));
     m_label->setStyleSheet(QStringLiteral("color: #71819A;"));
     m_label->setFixedWidth(kLabelWidth);
-    m_value->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_label, 0, Qt::AlignTop);
+    layout->addSpacing(6);
     layout->addWidget(m_value);
     layout->addWidget(m_chevron, 0, Qt::AlignVCenter);
     layout->addStretch(1);
@@ -66,6 +66,20 @@ void MessageRecipientsRow::setRow(const QString& label, const QString& value,
     m_onTap = std::move(onTap);
     m_chevron->setVisible(static_cast<bool>(m_onTap));
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    fitValue();
+}
+
+void MessageRecipientsRow::fitValue() {
+    // A wrapping label asks for a narrow width: it wraps only when one line will not fit.
+    const int room = width() - kLabelWidth - 6 - (m_chevron->isVisible() ? m_chevron->width() : 0);
+    const bool wrap = m_value->fontMetrics().horizontalAdvance(m_value->text()) > room;
+    if (wrap != m_value->wordWrap())
+        m_value->setWordWrap(wrap);
+}
+
+void MessageRecipientsRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitValue();
 }
 
 QString MessageRecipientsRow::value() const {

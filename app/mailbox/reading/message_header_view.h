@@ -28,8 +28,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitValue();
+
     TranslatedText* m_label;
     QLabel* m_value;
     GlyphView* m_chevron;

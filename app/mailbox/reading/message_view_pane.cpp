@@ -1,5 +1,6 @@
 #include "mailbox/reading/message_view_pane.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -150,6 +151,12 @@ void MessageViewPane::setCompact(bool compact) {
     m_bodyBlock->layout()->setContentsMargins(side, 28, side, 40);
 }
 
+void MessageViewPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        follow();
+}
+
 void MessageViewPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     attachController();
@@ -188,7 +195,7 @@ void MessageViewPane::follow() {
     m_ofTotal->setText(QStringLiteral("/ ") + total);
     const int unread = mailbox.currentFolderUnreadCount();
     m_unread->setVisible(unread > 0);
-    m_unread->setText(translate(this, QStringLiteral("안읽음 ")) + QString::number(unread));
+    m_unread->setText(translate(this, QStringLiteral("안읽음 ") + QString::number(unread)));
 
     const bool inSpam =
         mailbox.currentFolder && mailbox.currentFolder->kind == MailFolderKind::spam;

@@ -55,6 +55,7 @@ Q_SIGNALS:
     void composeRequested(const ComposeRequest& request);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -9,23 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../views/mail_home_fixture.h"
 #include "mailbox/reading/message_attachments_section.h"
 #include "mailbox/reading/message_header_view.h"
-#include "mailbox/reading/message_view_pane.h"
 #include "mailbox/session/attachment_file_name.h"
-#include "mailbox/state/mailbox_state.h"
-#include "mailbox/views/mail_home_screen.h"
-#include "mailbox/views/mail_list_pane.h"
-#include "mailbox/views/mail_list_row.h"
-#include "mailbox/views/mail_list_rows.h"
+#include "message_view_fixture.h"
 
 using namespace brindle;
 using namespace brindle::test;
 
 namespace {
-
-constexpr int kServerMs = 20000;
 
 QByteArray pdfBytes() {
     QByteArray bytes("%PDF-1.4\n");
@@ -55,43 +47,11 @@ QByteArray messageWithAttachment(const QString& subject, const QByteArray& file)
            wrapped + "--b1--\r\n";
 }
 
-class MessageViewE2eTest : public MailHomeE2eFixture {
+class MessageViewE2eTest : public MessageViewE2eFixture {
 protected:
-    void start() {
-        signIn(root);
-        QWidget* view = root.viewSwitch()->currentView();
-        home = view ? view->findChild<MailHomeScreen*>() : nullptr;
-        ASSERT_TRUE(home);
-        list = home->findChild<MailListPane*>(QStringLiteral("mail-list-pane"));
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !mailbox().mailboxLoading; }, kServerMs));
-        pane = home->findChild<MessageViewPane*>();
-        ASSERT_TRUE(pane);
-    }
-
-    MailboxState& mailbox() { return root.controller()->state<MailboxState>(); }
-
-    MailListRow* rowNamed(const QString& subject) {
-        MailListRow* found = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                for (MailListRow* each : list->rows()->rows())
-                    if (each->item().subject == subject && !each->rect().isEmpty())
-                        found = each;
-                return found != nullptr;
-            },
-            kServerMs);
-        return shown ? found : nullptr;
-    }
-
     bool bodiesSettled() {
         return QTest::qWaitFor([&] { return !mailbox().messageBodyLoading; }, kServerMs);
     }
-
-    AppRoot root;
-    MailHomeScreen* home = nullptr;
-    MailListPane* list = nullptr;
-    MessageViewPane* pane = nullptr;
 };
 
 } // namespace

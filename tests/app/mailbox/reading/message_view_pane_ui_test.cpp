@@ -21,11 +21,13 @@
 #include "mailbox/reading/recipients_dialog.h"
 #include "message_view/web/message_html_body.h"
 #include "support/run_task.h"
+#include "support/screenshot.h"
 #include "ui/overlay_route.h"
 #include "ui/snack_bar.h"
 #include "ui/toolbar_popover_button.h"
 
 using namespace brindle;
+using brindle::test::saveShot;
 using brindle::test::waitUntil;
 
 namespace {
@@ -217,6 +219,7 @@ TEST_F(MessageViewPaneTest, RawSourceEntryNeedsASourceAndCopyKeepsTheDialogOpen)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), *item.rawSource);
     EXPECT_TRUE(shownRoute("raw-source-route"));
     EXPECT_EQ(SnackBar::of(home)->text(), QStringLiteral("메일 원본을 복사했습니다."));
+    saveShot(root, QStringLiteral("raw-source"));
 
     find<QAbstractButton>("raw-source-close")->click();
     EXPECT_FALSE(shownRoute("raw-source-route"));
@@ -250,6 +253,7 @@ TEST_F(MessageViewPaneTest, RecipientsRowOpensTheSheetOnlyForTwoOrMore) {
                              ->findChildren<QLabel*>(QStringLiteral("recipients-dialog-entry")))
         listed << entry->text();
     EXPECT_EQ(listed, item.recipients);
+    saveShot(root, QStringLiteral("recipients"));
 }
 
 TEST_F(MessageViewPaneTest, SenderLineFallsBackForAMissingSenderAndKeepsMailAsPlainText) {
@@ -269,6 +273,9 @@ TEST_F(MessageViewPaneTest, SenderLineFallsBackForAMissingSenderAndKeepsMailAsPl
 
 TEST_F(MessageViewPaneTest, ImagePreviewStepsOnlyAmongImagesWithContent) {
     MailListItem item = message(QStringLiteral("7"));
+    item.recipients << QStringLiteral("team@example.com");
+    item.plainText = QStringLiteral(
+        "안녕하세요,\n\n1분기 보고서와 사진을 첨부합니다. 확인 부탁드립니다.\n\n김민지 드림");
     item.attachments = {attachment("계약서.pdf", "application/pdf", QByteArray("%PDF-1.4")),
                         attachment("photo.png", "image/png", pngBytes()),
                         attachment("large.jpg", "image/jpeg", std::nullopt)};
@@ -278,6 +285,11 @@ TEST_F(MessageViewPaneTest, ImagePreviewStepsOnlyAmongImagesWithContent) {
     QList<MessageAttachmentTile*> tiles =
         find<MessageAttachmentsSection>("message-attachments")->tiles();
     ASSERT_EQ(tiles.size(), 3);
+    for (int width : {600, 900, 1400}) {
+        resizeTo(width);
+        saveShot(root, QStringLiteral("message-%1").arg(width));
+    }
+    resizeTo(1400);
     EXPECT_TRUE(tiles[0]->saveButton()->isEnabled());
     EXPECT_FALSE(tiles[2]->saveButton()->isEnabled());
 
@@ -290,6 +302,7 @@ TEST_F(MessageViewPaneTest, ImagePreviewStepsOnlyAmongImagesWithContent) {
     ASSERT_TRUE(shownRoute("attachment-preview-route"));
     auto* preview = find<AttachmentImagePreview>("attachment-image-preview");
     EXPECT_EQ(preview->counterText(), QStringLiteral("1 / 1"));
+    saveShot(root, QStringLiteral("preview"));
     EXPECT_TRUE(text("attachment-preview-details").endsWith(QStringLiteral(" · 1 / 1")));
     EXPECT_FALSE(find("attachment-preview-previous")->isVisible());
     EXPECT_FALSE(find("attachment-preview-next")->isVisible());
