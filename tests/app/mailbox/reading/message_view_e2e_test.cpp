@@ -77,6 +77,17 @@ TEST_F(MessageViewE2eTest, AClickedRowShowsThePaneAndSavesItsAttachmentUnderTheS
                     ->text()
                     .contains(QStringLiteral("Report attached.")));
 
+    // The star flips at once and stays flipped once the server has it.
+    auto* star = pane->findChild<QToolButton*>(QStringLiteral("message-header-star"));
+    ASSERT_TRUE(star);
+    EXPECT_FALSE(star->property("flagged").toBool());
+    QTest::mouseClick(star, Qt::LeftButton);
+    EXPECT_TRUE(star->property("flagged").toBool());
+    QTest::qWait(500);
+    EXPECT_TRUE(mailbox().openMessage->flagged);
+    EXPECT_TRUE(star->property("flagged").toBool());
+    EXPECT_FALSE(root.controller()->errorText);
+
     auto* section = pane->findChild<MessageAttachmentsSection*>();
     ASSERT_TRUE(section && section->isVisible());
     ASSERT_EQ(section->tiles().size(), 1);
