@@ -127,8 +127,14 @@ void MessageActionToolbar::replaceMenus() {
     m_menusHaveRawSource = hasRawSource;
     QWidget* strip = m_spam->parentWidget();
     const int at = m_row->indexOf(m_read) + 1;
-    delete m_move;
-    delete m_more;
+    // The old ones may be running the handler that brought us here.
+    for (QWidget* old : {m_move, m_more}) {
+        if (old) {
+            old->hide();
+            m_row->removeWidget(old);
+            old->deleteLater();
+        }
+    }
     m_move = m_menus.move ? m_menus.move(strip, *m_message) : nullptr;
     std::function<void()> rawSource;
     if (hasRawSource) {

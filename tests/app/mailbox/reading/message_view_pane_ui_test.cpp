@@ -96,6 +96,15 @@ protected:
         return root.findChild<T*>(QString::fromLatin1(key));
     }
 
+    // The shown one: a replaced widget lingers until its deletion runs.
+    template <typename T>
+    T* shown(const char* key) const {
+        for (T* each : root.findChildren<T*>(QString::fromLatin1(key)))
+            if (each->isVisible())
+                return each;
+        return nullptr;
+    }
+
     QString text(const char* key) const { return find<QLabel>(key)->text(); }
 
     OverlayRoute* shownRoute(const char* key) const {
@@ -181,14 +190,9 @@ TEST_F(MessageViewPaneTest, ReplyAllAsksForComposeWithTheOpenMessage) {
 }
 
 TEST_F(MessageViewPaneTest, RawSourceEntryNeedsASourceAndCopyKeepsTheDialogOpen) {
-    const auto shownEntry = [&]() -> QPushButton* {
-        for (auto* entry : root.findChildren<QPushButton*>(QStringLiteral("mail-raw-source-entry")))
-            if (entry->isVisible())
-                return entry;
-        return nullptr;
-    };
+    const auto shownEntry = [&] { return shown<QPushButton>("mail-raw-source-entry"); };
     const auto openMore = [&] {
-        find<QAbstractButton>("message-more")->click();
+        shown<QAbstractButton>("message-more")->click();
         EXPECT_TRUE(waitUntil([&] { return shownEntry() != nullptr; }));
         return shownEntry();
     };
@@ -198,7 +202,7 @@ TEST_F(MessageViewPaneTest, RawSourceEntryNeedsASourceAndCopyKeepsTheDialogOpen)
     QPushButton* entry = openMore();
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->isEnabled());
-    auto* more = find<ToolbarPopoverButton>("mail-more-button");
+    auto* more = shown<ToolbarPopoverButton>("mail-more-button");
     more->route()->close();
     ASSERT_TRUE(waitUntil([&] { return !more->isOpen(); }));
 
