@@ -643,6 +643,13 @@ void MailboxState::toggleSelection(const QString& id) {
     notify();
 }
 
+void MailboxState::clearSelection() {
+    if (selectedIds.isEmpty())
+        return;
+    selectedIds.clear();
+    notify();
+}
+
 void MailboxState::toggleSelectAllVisible(const QSet<QString>& visibleIds) {
     if (!visibleIds.isEmpty() && selectedIds.contains(visibleIds))
         selectedIds.subtract(visibleIds);
@@ -1115,11 +1122,15 @@ void MailboxState::endBodyLoad() {
 QCoro::Task<> MailboxState::openMessageBody(MailListItem message) {
     QPointer<MailboxState> self(this);
     openMessage = message;
-    notify();
-    if (message.bodyLoaded && message.seen)
+    if (message.bodyLoaded && message.seen) {
+        notify();
         co_return;
+    }
+    // Set before the pane first shows the message, so that it shows the progress rather
+    // than the preview for a moment.
     ++m_bodyLoads;
     messageBodyLoading = true;
+    notify();
     try {
         const MailListItem full = co_await controller().mailSession->loadFullMessage(message);
         if (!self)

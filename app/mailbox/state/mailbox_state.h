@@ -124,6 +124,8 @@ public:
     bool allVisibleSelected() const;
     std::optional<MailListItem> singleSelectedMessage() const;
     void toggleSelection(const QString& id);
+    // Notifies only when something was selected.
+    void clearSelection();
     // Clears the visible ids when all of them are selected, else selects them all; ids
     // selected elsewhere stay.
     void toggleSelectAllVisible(const QSet<QString>& visibleIds);

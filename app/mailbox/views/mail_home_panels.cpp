@@ -108,37 +108,4 @@ void SettingsPanelPlaceholder::paintEvent(QPaintEvent*) {
     paintWhite(this);
 }
 
-OpenMessagePlaceholder::OpenMessagePlaceholder(QWidget* parent)
-    : QWidget(parent)
-    , m_subject(plainLine(this, "open-message-subject", 18, QFont::Bold))
-    , m_sender(plainLine(this, "open-message-sender", 13, QFont::Normal)) {
-    setObjectName(QStringLiteral("open-message-placeholder"));
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("open-message-back"));
-    back->setIcon(iconFor(Glyph::back));
-    back->setIconSize(QSize(20, 20));
-    back->setAutoRaise(true);
-    back->setFixedSize(36, 36);
-    connect(back, &QToolButton::clicked, this, &OpenMessagePlaceholder::closeRequested);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 20);
-    layout->setSpacing(8);
-    layout->addWidget(back);
-    layout->addWidget(m_subject);
-    layout->addWidget(m_sender);
-    layout->addStretch();
-}
-
-void OpenMessagePlaceholder::setMessage(const MailListItem& message) {
-    m_subject->setText(message.subject);
-    m_sender->setText(message.senderAddress.isEmpty()
-                          ? message.senderName
-                          : message.senderName + QStringLiteral(" <") + message.senderAddress +
-                                QStringLiteral(">"));
-}
-
-void OpenMessagePlaceholder::paintEvent(QPaintEvent*) {
-    paintWhite(this);
-}
-
 } // namespace brindle

@@ -47,24 +47,4 @@ private:
     SettingsSection m_section;
 };
 
-// The open message: its subject and sender as plain text, and a back button.
-class OpenMessagePlaceholder : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit OpenMessagePlaceholder(QWidget* parent = nullptr);
-
-    void setMessage(const MailListItem& message);
-
-Q_SIGNALS:
-    void closeRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QLabel* m_subject;
-    QLabel* m_sender;
-};
-
 } // namespace brindle

@@ -11,15 +11,40 @@
 #include "autosend/views/auto_send_screen.h"
 #include "core/app_controller.h"
 #include "files/file_drawer_screen.h"
+#include "mailbox/reading/message_view_pane.h"
 #include "mailbox/state/mailbox_state.h"
+#include "mailbox/views/mail_action_button.h"
 #include "mailbox/views/mail_busy_overlay.h"
+#include "mailbox/views/mail_folder_display_name.h"
 #include "mailbox/views/mail_home_panels.h"
 #include "mailbox/views/mail_list_pane.h"
 #include "mailbox/views/mail_sidebar.h"
 #include "mailbox/views/mail_top_bar.h"
+#include "mailbox/views/move_to_folder_button.h"
 #include "ui/slide_in_drawer.h"
 
 namespace brindle {
+
+namespace {
+
+// The open message's move and more buttons, and its folder's name, as the list has them.
+MessageViewPaneHooks messageViewPaneHooks() {
+    MessageViewPaneHooks hooks;
+    hooks.menus.move = [](QWidget* parent, const MailListItem& message) -> QWidget* {
+        auto* trigger = new MailActionButton(QStringLiteral("이동"), true);
+        trigger->setObjectName(QStringLiteral("message-move"));
+        return new MoveToFolderButton(trigger, message, parent);
+    };
+    hooks.menus.more = [](QWidget* parent, std::function<void()> rawSource) -> QWidget* {
+        auto* trigger = new MailActionButton(QStringLiteral("더보기"), true);
+        trigger->setObjectName(QStringLiteral("message-more"));
+        return new MessageMoreButton(trigger, std::move(rawSource), parent);
+    };
+    hooks.folderTitle = mailFolderDisplayName;
+    return hooks;
+}
+
+} // namespace
 
 MailHomeScreen::LayoutMode MailHomeScreen::layoutFor(int width) {
     if (width < kMediumFrom)
@@ -37,7 +62,7 @@ MailHomeScreen::MailHomeScreen(QWidget* parent)
     , m_busy(new MailBusyOverlay(this))
     , m_panels(new QStackedWidget)
     , m_list(new MailListPane(m_panels))
-    , m_message(new OpenMessagePlaceholder(m_panels)) {
+    , m_message(new MessageViewPane(messageViewPaneHooks(), m_panels)) {
     setObjectName(QStringLiteral("mail-home"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#mail-home { background: white; }"));
@@ -77,10 +102,8 @@ MailHomeScreen::MailHomeScreen(QWidget* parent)
     connect(m_topBar, &MailTopBar::settingsSectionRequested, this,
             &MailHomeScreen::openSettingsSection);
     connectSidebar(m_sidebar, false);
-    connect(m_message, &OpenMessagePlaceholder::closeRequested, this, [this] {
-        if (m_controller)
-            m_controller->state<MailboxState>().closeMessage();
-    });
+    connect(m_message, &MessageViewPane::composeRequested, this,
+            [this](const ComposeRequest& request) { openComposeWindow(this, request); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &MailHomeScreen::onLifecycleChange);
 
@@ -297,8 +320,6 @@ void MailHomeScreen::showPanel() {
     if (same) {
         if (key == QLatin1String("settings"))
             static_cast<SettingsPanelPlaceholder*>(m_panel.data())->setSection(*m_settings);
-        if (key == QLatin1String("message"))
-            m_message->setMessage(*open);
         return;
     }
 
@@ -326,7 +347,6 @@ void MailHomeScreen::showPanel() {
         m_panels->addWidget(made);
         m_panels->setCurrentWidget(made);
     } else if (key == QLatin1String("message")) {
-        m_message->setMessage(*open);
         m_panels->setCurrentWidget(m_message);
     } else {
         m_panels->setCurrentWidget(m_list);
@@ -359,6 +379,7 @@ void MailHomeScreen::applyLayout() {
         m_sidebar->setRailMode(rail);
     }
     m_list->setCompact(narrow);
+    m_message->setCompact(narrow);
 }
 
 void MailHomeScreen::showEvent(QShowEvent* event) {

@@ -23,7 +23,7 @@ class MailBusyOverlay;
 class MailListPane;
 class MailSidebar;
 class MailTopBar;
-class OpenMessagePlaceholder;
+class MessageViewPane;
 class SlideInDrawer;
 
 // The signed-in main window: the top bar, the sidebar (a drawer when narrow, a rail
@@ -120,7 +120,7 @@ private:
     MailBusyOverlay* m_busy;
     QStackedWidget* m_panels;
     MailListPane* m_list;
-    OpenMessagePlaceholder* m_message;
+    MessageViewPane* m_message;
     QPointer<QWidget> m_panel;
     QString m_panelKey;
     int m_panelComposeSerial = 0;

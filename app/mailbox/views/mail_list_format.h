@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include "mailbox/model/mail_sender_text.h"
+
 namespace brindle {
 
 struct MailListItem;
 
-// The name when it says more than the address, else the address's local part.
-QString senderDisplayText(const QString& name, const QString& address);
 // The sender column of a row: the recipients for sent mail, else the sender.
 QString mailRowSenderText(const MailListItem& item);
 

@@ -155,12 +155,12 @@ TEST_F(MailHomeScreenTest, AClickedNotificationLeavesComposeForTheOpenedMessage)
     EXPECT_TRUE(composing.isFinished());
     EXPECT_EQ(home->contentKey(), QStringLiteral("message"));
 
-    // The placeholder shows the message as plain text and its back closes it.
-    auto* subject = home->findChild<QLabel*>(QStringLiteral("open-message-subject"));
+    // The pane shows the message as plain text and its back closes it.
+    auto* subject = home->findChild<QLabel*>(QStringLiteral("message-header-subject"));
     ASSERT_TRUE(subject);
     EXPECT_EQ(subject->text(), QStringLiteral("새 메일"));
     EXPECT_EQ(subject->textFormat(), Qt::PlainText);
-    home->findChild<QAbstractButton*>(QStringLiteral("open-message-back"))->click();
+    home->findChild<QAbstractButton*>(QStringLiteral("message-detail-back"))->click();
     EXPECT_FALSE(mailbox().openMessage);
     EXPECT_EQ(home->contentKey(), QStringLiteral("list"));
 }

@@ -16,6 +16,7 @@
 #include "support/mail_server_fixture.h"
 #include "support/mailbox_snapshot.h"
 #include "support/run_task.h"
+#include "support/screenshot.h"
 #include "ui/overlay_route.h"
 #include "ui/popover_card.h"
 
@@ -23,25 +24,6 @@ using namespace brindle;
 using namespace brindle::test;
 
 namespace {
-
-// A picture to look at, when asked for, once the overlays have faded in.
-void saveShot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("BRINDLE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    waitUntil([&] {
-        for (auto* route : window.findChildren<OverlayRoute*>())
-            if (route->isVisible() && route->progress() < 1)
-                return false;
-        return true;
-    });
-    QTest::qWait(50);
-    for (const char* language : {"ko", "en"}) {
-        window.setLocale(QLocale(QString::fromLatin1(language)));
-        window.grab().save(
-            QStringLiteral("%1/%2-%3.png").arg(folder, name, QString::fromLatin1(language)));
-    }
-}
 
 // The move card of a signed-in controller: the emulator's move jobs really move the
 // messages in Dovecot.
