@@ -157,6 +157,28 @@ TEST_F(MailboxStateBench, FirstPageOfTwentyThousandAndTheStatusOfFiftyFolders) {
     std::printf("bench: connectAccount to the first page of %d of %d with previews: %.3f s "
                 "(aim < 1 s); the same IMAP work by hand %.3f s\n",
                 kPage, kInboxMessages, first, raw);
+    // Where the time goes: each step of the load by itself, warm.
+    const auto timed = [](auto step) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        return secondsSince(timer) * 1e3;
+    };
+    MailSessionService another;
+    const double connectMs = timed([&] {
+        runTask(another.connectAccount(dovecot->account.address, dovecot->account.password));
+    });
+    const double listMs = timed([&] { runTask(controller.mailSession->listFolders()); });
+    const MailFolder inbox = *mailbox.currentFolder;
+    QList<MailListItem> page;
+    const double pageMs =
+        timed([&] { page = runTask(controller.mailSession->fetchMessagePage(inbox, kPage, 1)); });
+    const double previewMs =
+        timed([&] { runTask(mailbox.applyServerPreviews(page, kPage, inbox, 1)); });
+    std::printf("bench: its steps warm: connect and log in %.1f ms, folders with counts %.1f ms, "
+                "the page from IMAP %.1f ms, the web API's previews %.1f ms\n",
+                connectMs, listMs, pageMs, previewMs);
+    runTask(another.disconnect());
     if (kResidentSizeIsMeasured)
         std::printf("bench: the load's peak resident growth %.1f MB for %lld folders and a page "
                     "of %lld\n",
@@ -195,8 +217,7 @@ TEST_F(MailboxStateBench, FirstPageOfTwentyThousandAndTheStatusOfFiftyFolders) {
         runTask(client->status(small));
     const double smallStatus = secondsSince(timer) / 50;
     std::printf("bench: refreshFolderStatus over %d folders %.1f ms; the session's folder "
-                "listing %.1f ms, %.0f round trips of %.2f ms (a small folder's STATUS "
-                "%.2f ms; aim: one round in all)\n",
-                kFolders, refresh * 1e3, listing * 1e3, listing / roundTrip, roundTrip * 1e3,
-                smallStatus * 1e3);
+                "listing %.1f ms, a LIST and then one STATUS after another per folder (a NOOP "
+                "round trip %.2f ms, a small folder's STATUS %.2f ms; aim: one round in all)\n",
+                kFolders, refresh * 1e3, listing * 1e3, roundTrip * 1e3, smallStatus * 1e3);
 }
