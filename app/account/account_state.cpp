@@ -47,6 +47,7 @@ bool AccountState::hasManagementRight() const {
 void AccountState::resetForSignOut() {
     accountOverview.reset();
     signature = MailSignatureInfo();
+    dnsSetupRequest.reset();
 }
 
 void AccountState::applyProfile(const Json& overview) {
@@ -120,6 +121,25 @@ QCoro::Task<> AccountState::refreshSignature() {
         const Json reply = co_await controller().apiClient->getSignature(scope.token());
         scope.check();
         applySignature(reply);
+    };
+    QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
+    co_await std::move(running);
+}
+
+QCoro::Task<> AccountState::loadDnsSetupRequest() {
+    if (!hasManagementRight())
+        co_return;
+    ControllerAction<AccountState> action{
+        .busy = &AccountState::dnsSetupLoading,
+        .announce = Announce::end,
+        .setsStatus = false,
+        // Only the console shows it, and it reads it again when opened.
+        .userFailureText = [](const AppError&) { return std::optional<QString>(); },
+    };
+    auto request = [this](const ActionScope& scope) -> QCoro::Task<> {
+        const Json reply = co_await controller().apiClient->getDomainSetupAssistance(scope.token());
+        scope.check();
+        dnsSetupRequest = reply;
     };
     QCoro::Task<bool> running = runControllerAction(*this, std::move(action), std::move(request));
     co_await std::move(running);

@@ -31,6 +31,9 @@ public:
     bool settingsBusy = false;
     // A signature reload or a signature action runs.
     bool signatureBusy = false;
+    // The latest DNS-setup request of the account's domain, as the web API gave it.
+    std::optional<Json> dnsSetupRequest;
+    bool dnsSetupLoading = false;
 
     // The part of the address after its at sign; empty when it holds none.
     QString accountDomain() const;
@@ -54,11 +57,14 @@ public:
     QCoro::Task<> refreshAccount(bool silent = false);
     // Reads the signature; web API failures are ignored. Does not notify.
     QCoro::Task<> refreshSignature();
+    // Reads the DNS-setup request, for accounts with the management right only; web API
+    // failures are ignored, others pass on. Announces only its end.
+    QCoro::Task<> loadDnsSetupRequest();
     // Silent account refreshes 0, 1, 3 and 6 s after a resume, while signed in.
     QCoro::Task<> refreshAccountAfterResume();
 
-    // The overview and the signature go; the address, name, language and the remember
-    // choice stay.
+    // The overview, the signature and the DNS-setup request go; the address, name,
+    // language and the remember choice stay.
     void resetForSignOut() override;
 
 private:

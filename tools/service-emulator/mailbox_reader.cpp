@@ -5,6 +5,7 @@
 #include <map>
 
 #include "mail/imap/imap_client.h"
+#include "mail/net/mail_error.h"
 #include "message_snippet.h"
 
 namespace emulator {
@@ -56,8 +57,14 @@ QCoro::Task<MailboxStatuses> MailboxReader::statuses(ImapClient& client, QList<W
         if (folder.path.isEmpty())
             continue;
         const QString path = folder.path;
-        const mail::imap::MailboxStatus status = co_await client.status(path);
-        statuses.insert(path, status);
+        try {
+            const mail::imap::MailboxStatus status = co_await client.status(path);
+            statuses.insert(path, status);
+        } catch (const mail::MailError& error) {
+            // One mailbox the server will not count is listed without counts.
+            if (error.kind() != mail::ErrorKind::Server)
+                throw;
+        }
     }
     co_return statuses;
 }

@@ -52,6 +52,12 @@ MailGatewayError MailGatewayError::fromConnectFailure(const mail::MailError& err
     return MailGatewayError(kind, connectMessage(kind));
 }
 
+MailPartialDeleteError::MailPartialDeleteError(int done, int total)
+    : MailGatewayError(MailGatewayFailureKind::server,
+                       QStringLiteral("메일 %1개 중 %2개만 삭제했습니다.").arg(total).arg(done))
+    , m_done(done)
+    , m_total(total) {}
+
 bool isMailCredentialFailure(const QString& errorText) {
     const QString text = errorText.toLower();
     for (const char* marker : {"authenticationfailed", "authentication failed",

@@ -33,6 +33,21 @@ private:
     QByteArray m_utf8;
 };
 
+// A delete of messages from several mailboxes that failed after some were done: the
+// list no longer matches the server.
+class MailPartialDeleteError : public MailGatewayError {
+public:
+    MailPartialDeleteError(int done, int total);
+
+    // The messages deleted or moved to the trash, of all that were asked for.
+    int done() const { return m_done; }
+    int total() const { return m_total; }
+
+private:
+    int m_done;
+    int m_total;
+};
+
 // Whether the text form of a mail library error says that the credentials were refused.
 bool isMailCredentialFailure(const QString& errorText);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "mail/imap/imap_client.h"
 #include "mail/net/command_queue.h"
+#include "mailbox/session/mail_gateway_error.h"
 
 namespace brindle {
 
@@ -39,11 +41,16 @@ public:
     // Set while the connection is being made again; operations then wait their turn.
     bool isConnecting() const { return m_connecting; }
     void setConnecting(bool connecting) { m_connecting = connecting; }
+    // Why the connection could not be made again: what the operations that waited for
+    // it report instead of a bare "not connected".
+    const std::optional<MailGatewayError>& connectFailure() const { return m_connectFailure; }
+    void setConnectFailure(MailGatewayError failure) { m_connectFailure = std::move(failure); }
 
 private:
     mail::imap::ImapClient* m_client;
     mail::CommandQueue m_queue;
     bool m_connecting = false;
+    std::optional<MailGatewayError> m_connectFailure;
 };
 
 } // namespace brindle

@@ -393,14 +393,23 @@ QCoro::Task<> MailSessionService::deleteMessagesPermanently(QList<MailListItem> 
     ImapClient& client = lease.client();
     const QString trash = co_await trashMailbox(client);
     const QList<MailboxGroup> groups = groupByMailbox(items);
+    int done = 0;
     for (const MailboxGroup& group : groups) {
-        co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
-        const SequenceSet set = SequenceSet::of(group.uids);
-        if (group.mailbox != trash) {
-            co_await client.move(set, trash);
-            continue;
+        try {
+            co_await selectItemMailbox(client, group.mailbox, group.uidValidity);
+            const SequenceSet set = SequenceSet::of(group.uids);
+            if (group.mailbox != trash)
+                co_await client.move(set, trash);
+            else
+                co_await expungeOnly(client, set, "메일 서버에서 메일을 영구 삭제하지 못했습니다.");
+        } catch (const std::exception&) {
+            // What went before is gone on the server: a plain failure would have the
+            // caller put it back in the list.
+            if (done == 0)
+                throw;
+            throw MailPartialDeleteError(done, int(items.size()));
         }
-        co_await expungeOnly(client, set, "메일 서버에서 메일을 영구 삭제하지 못했습니다.");
+        done += int(group.uids.size());
     }
 }
 

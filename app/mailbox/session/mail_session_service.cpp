@@ -55,8 +55,9 @@ QCoro::Task<> MailSessionService::disconnect() {
     co_await stopIncomingMailListener();
     if (!channel || !channel->client().isConnected())
         co_return;
-    // Operations that started before end first; new ones find no client.
-    const mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
+    // Without waiting for the channel's turn: LOGOUT goes right after the command on the
+    // wire, and the operations still queued find the connection gone when their turn
+    // comes, so a sign-out never waits behind a backlog of mail work.
     co_await channel->client().logout();
 }
 
@@ -74,38 +75,61 @@ bool MailSessionService::isConnected() const {
     return m_channel && m_channel->client().isConnected();
 }
 
+namespace {
+
+// A refused password stays refused until the user signs in again: another login per
+// operation would only repeat the refusal (and count against the account's lockout).
+bool staysRefused(const MailSessionChannel& channel) {
+    return channel.connectFailure() &&
+           channel.connectFailure()->kind() == MailGatewayFailureKind::authentication;
+}
+
+[[noreturn]] void throwNotConnected(const MailSessionChannel& channel) {
+    if (channel.connectFailure())
+        throw *channel.connectFailure();
+    throw MailSessionStateError();
+}
+
+} // namespace
+
 QCoro::Task<MailSessionChannel::Lease> MailSessionService::acquire() {
-    if (m_channel && !m_channel->client().isConnected() && !m_channel->isConnecting() && m_account)
+    if (m_channel && !m_channel->client().isConnected() && !m_channel->isConnecting() &&
+        !staysRefused(*m_channel) && m_account)
         co_return co_await reconnect();
     std::shared_ptr<MailSessionChannel> channel = m_channel;
-    if (!channel || (!channel->isConnecting() && !channel->client().isConnected()))
+    if (!channel)
         throw MailSessionStateError();
+    if (!channel->isConnecting() && !channel->client().isConnected())
+        throwNotConnected(*channel);
     mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
-    // The session may have let the connection go while this operation waited.
+    // The session may have let the connection go while this operation waited, or the
+    // reconnect it waited behind failed.
     if (!channel->client().isConnected())
-        throw MailSessionStateError();
+        throwNotConnected(*channel);
     co_return MailSessionChannel::Lease(std::move(channel), std::move(turn));
 }
 
 QCoro::Task<MailSessionChannel::Lease> MailSessionService::reconnect() {
     // Servers end idle sessions (Dovecot after 30 minutes); the client comes back once per
-    // operation that finds it gone, and a failure leaves it to the next operation.
+    // operation that finds it gone. The operations waiting for it get the classified
+    // failure; a refused password is kept, any other failure left to the next operation.
     const MailAccountSettings account = *m_account;
     auto channel = std::make_shared<MailSessionChannel>(account.imapSettings());
     channel->setConnecting(true);
     m_channel = channel;
     mail::CommandQueue::Turn turn = co_await channel->queue().acquire();
-    bool connected = true;
+    std::optional<MailGatewayError> failure;
     try {
         co_await logIn(*channel, account);
     } catch (const mail::MailError& error) {
         qWarning().noquote() << "Mail session reconnect failed: " << error.message();
-        connected = false;
+        failure = MailGatewayError::fromConnectFailure(error);
     }
     channel->setConnecting(false);
-    if (!connected) {
+    if (failure) {
+        channel->setConnectFailure(*failure);
         channel->client().disconnectFromServer();
-        throw MailSessionStateError();
+        throw *failure;
     }
     co_return MailSessionChannel::Lease(std::move(channel), std::move(turn));
 }

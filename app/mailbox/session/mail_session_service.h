@@ -45,7 +45,8 @@ public:
     // Connects and logs in; a failure is a MailGatewayError of its kind. The address and
     // the settings of the attempt are kept either way.
     QCoro::Task<> connectAccount(QString address, QString password);
-    // Forgets the client and the settings, and logs out when still connected.
+    // Forgets the client and the settings, and logs out when still connected, at once:
+    // operations still waiting for their turn then fail with MailSessionStateError.
     QCoro::Task<> disconnect();
 
     // Runs `operation` with the connected client once the operations started before it
@@ -53,7 +54,9 @@ public:
     template <typename Operation>
     auto withConnectedClient(Operation operation)
         -> std::invoke_result_t<Operation&, mail::imap::ImapClient&>;
-    // The client, when there is one and it is connected; else MailSessionStateError.
+    // The client, when there is one and it is connected; else MailSessionStateError. An
+    // operation that finds the connection gone makes it again first; when that fails it
+    // gets the connect failure as MailGatewayError of its kind.
     mail::imap::ImapClient& requireConnectedClient() const;
     bool isConnected() const;
 
@@ -94,7 +97,8 @@ public:
     QCoro::Task<MailFolder> createFolder(QString name);
     QCoro::Task<> deleteFolder(MailFolder folder);
     QCoro::Task<> moveMessages(QList<MailListItem> items, MailFolder targetFolder);
-    // In the trash the messages go for good; elsewhere they move to the trash.
+    // In the trash the messages go for good; elsewhere they move to the trash. When a
+    // mailbox fails after others were done, MailPartialDeleteError says how many went.
     QCoro::Task<> deleteMessagesPermanently(QList<MailListItem> items);
     // Adds or removes that one flag, leaving the message's other flags as they are.
     QCoro::Task<> setFlagged(MailListItem item, bool flagged);

@@ -16,6 +16,7 @@
 #include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "core/app_controller_action.h"
+#include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_session_service.h"
 #include "notify/new_mail_notifier.h"
 #include "notify/notification_state.h"
@@ -748,6 +749,7 @@ QCoro::Task<bool> MailboxState::moveMessages(MailFolder target, MoveOptions opti
 
     const QString name = target.displayName;
     std::optional<QString> failure;
+    std::optional<QString> partlyDone;
     try {
         const QString token = controller().sessionToken;
         if (!token.isEmpty()) {
@@ -805,12 +807,37 @@ QCoro::Task<bool> MailboxState::moveMessages(MailFolder target, MoveOptions opti
         }
     } catch (const AppError& error) {
         failure = error.message();
+    } catch (const MailPartialDeleteError& error) {
+        partlyDone = error.message();
     } catch (const std::exception&) {
         failure = QStringLiteral(
             "선택한 메일을 이동하지 못했습니다. 메일함을 새로고침한 뒤 다시 시도해주세요.");
     }
     if (!self)
         co_return false;
+    if (partlyDone) {
+        // Some are gone on the server: the list is read again instead of put back.
+        releasePendingMessages(ids);
+        selectedIds.clear();
+        folders = savedFolders;
+        currentFolder = source;
+        reportedFolderTotal = savedTotal;
+        std::exception_ptr reloadFailure;
+        try {
+            co_await reloadCurrentPage();
+        } catch (...) {
+            reloadFailure = std::current_exception();
+        }
+        if (!self)
+            co_return false;
+        if (reloadFailure)
+            logFailure(QStringLiteral("Mailbox reload after a partial delete failed: "),
+                       reloadFailure);
+        controller().errorText = partlyDone;
+        notify();
+        controller().notify();
+        co_return false;
+    }
     if (failure) {
         releasePendingMessages(ids);
         lastMoveUndo.reset();
@@ -1494,13 +1521,18 @@ QCoro::Task<> MailboxState::refreshMailbox() {
     const QString failureText =
         initial ? QStringLiteral("메일함을 불러오지 못했습니다. 네트워크 연결을 확인해주세요.")
                 : QStringLiteral("새로고침하지 못했습니다. 네트워크 연결을 확인해주세요.");
-    ControllerAction<MailboxState> action{
+    ControllerAction<MailboxState, MailGatewayError> action{
         .busy = &MailboxState::mailboxLoading,
         .failureText = failureText,
         .logPhrase =
             initial ? QStringLiteral("Mailbox initial refresh") : QStringLiteral("Mailbox refresh"),
         .notice = QString::fromUtf8(kRefreshedNotice),
-        .userFailureText = [failureText](const AppError&) { return failureText; },
+        // A password changed elsewhere is the one mail server failure the user can mend.
+        .userFailureText =
+            [failureText](const MailGatewayError& error) {
+                return error.kind() == MailGatewayFailureKind::authentication ? error.message()
+                                                                              : failureText;
+            },
     };
     auto request = [this, initial](const ActionScope& scope) -> QCoro::Task<> {
         if (initial) {
@@ -1568,6 +1600,8 @@ void MailboxState::onLifecycleChange(Qt::ApplicationState state) {
         startDetached(refreshFolderStatus(true), QStringLiteral("Mailbox folder status refresh"));
         startDetached(controller().state<AccountState>().refreshAccountAfterResume(),
                       QStringLiteral("Account refresh after resume"));
+        startDetached(controller().state<AccountState>().loadDnsSetupRequest(),
+                      QStringLiteral("DNS setup request load"));
         return;
     }
     stopStatusTimer();

@@ -195,7 +195,8 @@ public:
     QCoro::Task<> refreshAllMail();
     QCoro::Task<> fullMailboxSync();
     // The application's lifecycle as the mail home sees it while shown: a resume restarts
-    // the status timer and forces a status refresh; a pause stops the timer.
+    // the status timer, forces a status refresh and starts the account's refreshes and
+    // the DNS-setup load without waiting; a pause stops the timer.
     void onLifecycleChange(Qt::ApplicationState state);
     void startStatusTimer();
     void stopStatusTimer();

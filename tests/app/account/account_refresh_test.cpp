@@ -227,3 +227,45 @@ TEST_F(AccountRefreshTest, AReplyForASessionThatEndedIsDropped) {
     EXPECT_FALSE(accountState.signature.enabled);
     EXPECT_FALSE(accountState.settingsBusy || accountState.signatureBusy);
 }
+
+TEST_F(AccountRefreshTest, TheDnsSetupRequestLoadsOnceOnlyWithTheManagementRight) {
+    const Json request = {{"request", {{"status", "pending"}, {"domain", "brindle.test"}}}};
+    seed({{"settings", {{"canManageBilling", false}}}, {"domainSetupAssistance", request}});
+    runTask(accountState.refreshAccount(true));
+    runTask(accountState.loadDnsSetupRequest());
+    EXPECT_EQ(requestsOf("/api/mailbox/domain-setup-assistance"), 0u) << "no management right";
+    EXPECT_FALSE(accountState.dnsSetupRequest);
+
+    seed({{"settings", {{"canManageBilling", true}}}});
+    runTask(accountState.refreshAccount(true));
+    // A second load while one runs does nothing.
+    fault({{"path", "/api/mailbox/domain-setup-assistance"}, {"delayMs", 400}});
+    QSignalSpy changes(&accountState, &AccountState::changed);
+    bool secondRan = false;
+    QTimer::singleShot(100, [&] {
+        EXPECT_TRUE(accountState.dnsSetupLoading);
+        runTask(accountState.loadDnsSetupRequest());
+        secondRan = true;
+    });
+    runTask(accountState.loadDnsSetupRequest());
+    EXPECT_TRUE(secondRan);
+    EXPECT_EQ(requestsOf("/api/mailbox/domain-setup-assistance"), 1u);
+    EXPECT_EQ(accountState.dnsSetupRequest, request) << "kept whole";
+    EXPECT_FALSE(accountState.dnsSetupLoading);
+    EXPECT_EQ(changes.count(), 1) << "only its end";
+
+    // A web API failure is ignored: the request held stays, nothing is shown.
+    fault({{"path", "/api/mailbox/domain-setup-assistance"},
+           {"status", 500},
+           {"body", {{"message", "점검 중입니다."}}}});
+    runTask(accountState.loadDnsSetupRequest());
+    EXPECT_EQ(accountState.dnsSetupRequest, request);
+    EXPECT_FALSE(controller.errorText);
+    EXPECT_FALSE(accountState.dnsSetupLoading);
+
+    controller.sessionToken.clear();
+    runTask(accountState.loadDnsSetupRequest());
+    EXPECT_EQ(requestsOf("/api/mailbox/domain-setup-assistance"), 2u) << "none without a session";
+    accountState.resetForSignOut();
+    EXPECT_FALSE(accountState.dnsSetupRequest);
+}

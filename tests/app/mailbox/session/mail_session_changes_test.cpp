@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/build_settings.h"
+#include "mail/net/mail_error.h"
 #include "mail_session_fixture.h"
 #include "mailbox/session/mail_gateway_error.h"
 #include "mailbox/session/mail_message_handle.h"
@@ -127,6 +128,27 @@ TEST_F(MailSessionChanges, DeletesToTheTrashAndThenForGoodOnlyWhatWasAsked) {
         runTask(account.session->deleteMessagesPermanently({item}));
     EXPECT_EQ(account.countOf("INBOX"), 0u);
     EXPECT_EQ(account.countOf("Trash"), 3u);
+}
+
+TEST_F(MailSessionChanges, ADeleteThatFailsPartWaySaysHowManyWent) {
+    SessionAccount account = SessionAccount::create("partial-delete");
+    runTask(account.inspector().createMailbox(QStringLiteral("Projects")));
+    account.append("INBOX", simpleMessage("goes"));
+    account.append("Projects", simpleMessage("stays"));
+    const MailListItem inbox = onlyItem(account, "INBOX");
+    const MailListItem project = onlyItem(account, "Projects");
+    runTask(account.inspector().deleteMailbox(QStringLiteral("Projects")));
+
+    const MailPartialDeleteError error = failureOf<MailPartialDeleteError>(
+        account.session->deleteMessagesPermanently({inbox, project}));
+    EXPECT_EQ(error.done(), 1);
+    EXPECT_EQ(error.total(), 2);
+    EXPECT_EQ(error.message(), QStringLiteral("메일 2개 중 1개만 삭제했습니다."));
+    EXPECT_EQ(account.countOf("INBOX"), 0u);
+    EXPECT_EQ(account.countOf("Trash"), 1u);
+
+    // Nothing done yet: the server's refusal as it is.
+    EXPECT_THROW(runTask(account.session->deleteMessagesPermanently({project})), mail::MailError);
 }
 
 TEST_F(MailSessionChanges, AMailboxMadeAnewFailsOperationsOnItsOldItems) {

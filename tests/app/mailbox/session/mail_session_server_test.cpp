@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+
 #include <QRandomGenerator>
 #include <QTcpServer>
 
@@ -71,6 +76,45 @@ std::pair<MailListItem, MailListItem> openAppended(SessionAccount& account,
     EXPECT_EQ(page.size(), 1);
     return {page.value(0),
             runTask(account.session->loadFullMessage(page.value(0)), std::chrono::seconds(60))};
+}
+
+// The greeting and a PLAIN login that the server accepts.
+ScriptedServer& acceptLogin(ScriptedServer& server) {
+    return server.send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] ready\r\n")
+        .expect("^a1 AUTHENTICATE PLAIN$", "+ \r\n")
+        .expect("^[A-Za-z0-9+/]+=*$", "a1 OK [CAPABILITY IMAP4rev1 UIDPLUS] in\r\n");
+}
+
+// Starts the task at once and keeps how it ended, so that several can run together.
+struct Outcome {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+template <typename T>
+std::shared_ptr<Outcome> started(QCoro::Task<T> task) {
+    auto outcome = std::make_shared<Outcome>();
+    [](QCoro::Task<T> inner, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            out->error = std::current_exception();
+        }
+        out->done = true;
+    }(std::move(task), outcome);
+    return outcome;
+}
+
+// The kind of MailGatewayError the task failed with; none for anything else.
+std::optional<MailGatewayFailureKind> gatewayKindOf(const Outcome& outcome) {
+    try {
+        if (outcome.error)
+            std::rethrow_exception(outcome.error);
+    } catch (const MailGatewayError& error) {
+        return error.kind();
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 QByteArray freePort() {
@@ -371,6 +415,92 @@ TEST_F(MailSessionServer, ALostConnectionComesBackButADisconnectedSessionStaysCl
     EXPECT_EQ(QString::fromStdString(closed.what()),
               QStringLiteral("메일 서버에 연결되어 있지 않습니다."));
     EXPECT_THROW(account.session->requireConnectedClient(), MailSessionStateError);
+}
+
+TEST_F(MailSessionServer, AReconnectThatFailsSaysWhyAndARefusedPasswordIsNotTriedAgain) {
+    // The first server takes the login and then hangs up, as after an idle time-out.
+    ScriptedServer first;
+    acceptLogin(first).close();
+    const quint16 port = first.port();
+    const ScopedEnvironment env("BRINDLE_IMAP_PORT", QByteArray::number(port));
+    MailSessionService session;
+    runTask(session.connectAccount(QStringLiteral("me@brindle.test"), QStringLiteral("pw")));
+    ASSERT_TRUE(waitUntil([&] { return !session.isConnected(); }));
+
+    // Meanwhile the password was changed: the same port now refuses it, and takes one
+    // connection only, so a second login attempt would fail as a network failure.
+    first.QTcpServer::close();
+    ScriptedServer second;
+    second.send("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] ready\r\n")
+        .expect("^a1 AUTHENTICATE PLAIN$", "+ \r\n")
+        .expect("^[A-Za-z0-9+/]+=*$", "a1 NO [AUTHENTICATIONFAILED] Authentication failed.\r\n");
+    second.QTcpServer::close();
+    ASSERT_TRUE(second.listen(QHostAddress::LocalHost, port));
+
+    // The operation that reconnects and the one queued behind it both learn why.
+    const auto reconnecting = started(session.listFolders());
+    const auto queued = started(session.fetchMessagePage(MailFolder{}, 50, 1));
+    ASSERT_TRUE(waitUntil([&] { return reconnecting->done && queued->done; }));
+    EXPECT_EQ(gatewayKindOf(*reconnecting), MailGatewayFailureKind::authentication);
+    EXPECT_EQ(gatewayKindOf(*queued), MailGatewayFailureKind::authentication);
+    const MailGatewayError later = failureOf<MailGatewayError>(session.listFolders());
+    EXPECT_EQ(later.kind(), MailGatewayFailureKind::authentication);
+    EXPECT_EQ(later.message(), QStringLiteral("이메일 또는 비밀번호가 올바르지 않습니다."));
+    EXPECT_TRUE(second.mismatch().isEmpty()) << second.mismatch().toStdString();
+    EXPECT_EQ(second.lines().size(), 2) << "one login, not one per operation";
+}
+
+TEST_F(MailSessionServer, SigningOutLogsOutAtOnceAndDropsTheOperationsStillQueued) {
+    ScriptedServer server;
+    acceptLogin(server)
+        .expect("^a2 LIST ", "* LIST (\\HasNoChildren) \"/\" INBOX\r\na2 OK done\r\n")
+        // Not the STATUS of the listing, nor the queued operations' commands.
+        .expect("^a3 LOGOUT$", "* BYE bye\r\na3 OK done\r\n");
+    const ScopedEnvironment port("BRINDLE_IMAP_PORT", QByteArray::number(server.port()));
+    MailSessionService session;
+    runTask(session.connectAccount(QStringLiteral("me@brindle.test"), QStringLiteral("pw")));
+
+    const auto running = started(session.listFolders());
+    QList<std::shared_ptr<Outcome>> queued;
+    for (int i = 0; i < 3; ++i)
+        queued.append(started(session.listFolders()));
+    runTask(session.disconnect(), std::chrono::seconds(5));
+    ASSERT_TRUE(waitUntil([&] {
+        return running->done && std::all_of(queued.cbegin(), queued.cend(),
+                                            [](const auto& outcome) { return outcome->done; });
+    }));
+    EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
+    EXPECT_TRUE(server.scriptDone());
+    EXPECT_EQ(server.lines().size(), 4);
+    for (const auto& outcome : queued) {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_THROW(std::rethrow_exception(outcome->error), MailSessionStateError);
+    }
+}
+
+TEST_F(MailSessionServer, AFolderWhoseStatusIsRefusedIsListedWithoutCounts) {
+    ScriptedServer server;
+    acceptLogin(server)
+        .expect("^a2 LIST ", "* LIST (\\HasNoChildren) \"/\" INBOX\r\n"
+                             "* LIST (\\HasNoChildren) \"/\" Locked\r\n"
+                             "* LIST (\\HasNoChildren \\Trash) \"/\" Trash\r\na2 OK done\r\n")
+        .expect("^a3 STATUS \"?INBOX\"? ", "* STATUS INBOX (MESSAGES 4 UNSEEN 2)\r\na3 OK done\r\n")
+        .expect("^a4 STATUS \"?Locked\"? ", "a4 NO [NOPERM] Permission denied\r\n")
+        .expect("^a5 STATUS \"?Trash\"? ",
+                "* STATUS Trash (MESSAGES 1 UNSEEN 0)\r\na5 OK done\r\n");
+    const ScopedEnvironment port("BRINDLE_IMAP_PORT", QByteArray::number(server.port()));
+    MailSessionService session;
+    runTask(session.connectAccount(QStringLiteral("me@brindle.test"), QStringLiteral("pw")));
+    const QList<MailFolder> folders = runTask(session.listFolders());
+    EXPECT_TRUE(server.mismatch().isEmpty()) << server.mismatch().toStdString();
+    ASSERT_EQ(folders.size(), 4);
+    EXPECT_EQ(folders[1].key, QStringLiteral("INBOX"));
+    EXPECT_EQ(folders[1].messageCount, 4);
+    EXPECT_EQ(folders[2].key, QStringLiteral("Locked"));
+    EXPECT_EQ(folders[2].messageCount, 0);
+    EXPECT_EQ(folders[2].unreadCount, 0);
+    EXPECT_EQ(folders[3].kind, MailFolderKind::trash);
+    EXPECT_EQ(folders[3].messageCount, 1) << "the folders after it keep their counts";
 }
 
 TEST_F(MailSessionServer, ASearchTheServerRefusesIsRepeatedOnSendersAndSubjects) {

@@ -7,6 +7,7 @@
 #include "base/build_settings.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
+#include "mailbox/session/mail_message_handle.h"
 #include "mailbox/session/mail_session_service.h"
 #include "mailbox/state/mailbox_state.h"
 #include "support/emulator_control.h"
@@ -184,4 +185,27 @@ TEST_F(MailboxMoveTest, TrashToTrashIsPermanentWithoutUndo) {
         controller.errorText,
         QStringLiteral("메일 식별 정보를 확인하지 못했습니다. 새로고침 후 다시 시도해주세요."));
     EXPECT_EQ(mailbox.messages.size(), 3) << "the list is back";
+}
+
+TEST_F(MailboxMoveTest, ADeleteThatFailsPartWayReadsTheListAgainAndSaysHowManyWent) {
+    // Without a web session the mail server deletes directly.
+    runTask(dovecot.client->select(QStringLiteral("INBOX")));
+    runTask(dovecot.client->move(mail::imap::SequenceSet::of({1, 2}), QStringLiteral("Trash")));
+    runTask(mailbox.selectFolder(*mailbox.trashFolder()));
+    ASSERT_EQ(mailbox.messages.size(), 2);
+    controller.sessionToken.clear();
+    // The second names a mailbox that is gone, so its part fails after the first is done.
+    MailMessageHandle elsewhere = *mailbox.messages[1].message;
+    elsewhere.mailbox = QStringLiteral("Gone");
+    mailbox.messages[1].message = std::make_shared<const MailMessageHandle>(elsewhere);
+    mailbox.selectedIds = {mailbox.messages[0].id, mailbox.messages[1].id};
+
+    drive(mailbox.moveSelectionToTrash());
+    EXPECT_EQ(controller.errorText, QStringLiteral("메일 2개 중 1개만 삭제했습니다."));
+    EXPECT_EQ(runTask(dovecot.client->status(QStringLiteral("Trash"))).messages, 1u);
+    ASSERT_EQ(mailbox.messages.size(), 1) << "as the server has it, not as before the delete";
+    EXPECT_EQ(mailbox.messages[0].message->mailbox, QStringLiteral("Trash"));
+    EXPECT_EQ(mailbox.currentFolder->messageCount, 1);
+    EXPECT_TRUE(mailbox.selectedIds.isEmpty());
+    EXPECT_TRUE(mailbox.inFlightMessageIds.isEmpty());
 }

@@ -14,6 +14,8 @@
 #include "support/mail_server_fixture.h"
 #include "support/manual_clock.h"
 #include "support/run_task.h"
+#include "support/scoped_environment.h"
+#include "support/scripted_server.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -375,4 +377,42 @@ TEST_F(MailboxSyncTest, SearchWaitsForTypingToPauseAndDropsAnswersForAnotherFold
     ASSERT_TRUE(mailbox.serverSearchResults);
     EXPECT_EQ(mailbox.serverSearchResults->size(), 1);
     EXPECT_EQ(mailbox.serverSearchResults->front().subject, QStringLiteral("견적서 다시"));
+}
+
+TEST(MailboxRefreshTest, APasswordRefusedOnReconnectIsWhatTheRefreshSays) {
+    ASSERT_TRUE(BuildSettings::installTrustedCertificates());
+    const QByteArray greeting = "* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] ready\r\n";
+    ScriptedServer first;
+    first.send(greeting)
+        .expect("^a1 AUTHENTICATE PLAIN$", "+ \r\n")
+        .expect("^[A-Za-z0-9+/]+=*$", "a1 OK [CAPABILITY IMAP4rev1] in\r\n")
+        .close();
+    const quint16 port = first.port();
+    const ScopedEnvironment env("BRINDLE_IMAP_PORT", QByteArray::number(port));
+    AppController controller;
+    controller.initDefaults();
+    controller.sessionToken = QStringLiteral("web-session");
+    controller.signedIn = true;
+    runTask(controller.mailSession->connectAccount(QStringLiteral("me@brindle.test"),
+                                                   QStringLiteral("pw")));
+    ASSERT_TRUE(waitUntil([&] { return !controller.mailSession->isConnected(); }));
+    // The password was changed elsewhere meanwhile.
+    first.QTcpServer::close();
+    ScriptedServer second;
+    second.send(greeting)
+        .expect("^a1 AUTHENTICATE PLAIN$", "+ \r\n")
+        .expect("^[A-Za-z0-9+/]+=*$", "a1 NO [AUTHENTICATIONFAILED] Authentication failed.\r\n");
+    second.QTcpServer::close();
+    ASSERT_TRUE(second.listen(QHostAddress::LocalHost, port));
+
+    MailboxState& mailbox = controller.state<MailboxState>();
+    MailFolder inbox;
+    inbox.key = inbox.displayName = QStringLiteral("INBOX");
+    inbox.mailbox = QStringLiteral("INBOX");
+    inbox.kind = MailFolderKind::inbox;
+    mailbox.folders = {inbox};
+    mailbox.currentFolder = inbox;
+    runTask(mailbox.refreshMailbox());
+    EXPECT_EQ(controller.errorText, QStringLiteral("이메일 또는 비밀번호가 올바르지 않습니다."));
+    EXPECT_FALSE(mailbox.mailboxLoading);
 }
