@@ -27,7 +27,7 @@ namespace brindle {
 namespace {
 
 constexpr char kLabelProperty[] = "brindleKoreanLabel";
-constexpr int kButtonSize = 30;
+constexpr int kButtonSize = 28;
 
 // Applies `change` to the format of every piece of text in the selection, or to the
 // format that typing will use when nothing is selected. Images keep theirs.
@@ -99,7 +99,11 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent)
     setFixedHeight(kHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(1);
+    // A narrow window clips the row's end rather than growing to hold it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumWidth(0);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QTextEdit* edit = editor->textEdit();
 
     m_attach =
@@ -256,6 +260,7 @@ QToolButton* RichTextToolbar::addButton(const QString& objectName, Glyph glyph,
 void RichTextToolbar::addSeparator() {
     auto* line = new QFrame(this);
     line->setFixedSize(1, 18);
+    line->setContentsMargins(0, 0, 0, 0);
     line->setStyleSheet(QStringLiteral("background: #dde2e9;"));
     layout()->addWidget(line);
 }
@@ -464,7 +469,9 @@ void RichTextToolbar::clearFormat() {
 
 void RichTextToolbar::updateStates() {
     const QTextCharFormat format = m_editor->textEdit()->currentCharFormat();
-    m_bold->setChecked(format.fontWeight() >= QFont::DemiBold);
+    // A heading's own weight is no bold of the text, as the writer sees it.
+    const int heading = m_editor->textEdit()->textCursor().blockFormat().headingLevel();
+    m_bold->setChecked(format.fontWeight() >= QFont::DemiBold && (heading < 1 || heading > 3));
     m_italic->setChecked(format.fontItalic());
     m_underline->setChecked(format.fontUnderline() && !format.isAnchor());
     m_strike->setChecked(format.fontStrikeOut());
