@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
@@ -106,110 +107,115 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QTextEdit* edit = editor->textEdit();
 
-    m_attach =
-        addButton(QStringLiteral("richTextAttach"), Glyph::attachment, QStringLiteral("파일 첨부"));
-    m_image =
-        addButton(QStringLiteral("richTextImage"), Glyph::image, QStringLiteral("본문 이미지"));
-    addSeparator();
-    m_bold = addButton(QStringLiteral("richTextBold"), Glyph::bold, QStringLiteral("굵게"));
-    m_italic =
-        addButton(QStringLiteral("richTextItalic"), Glyph::italic, QStringLiteral("기울임꼴"));
-    m_underline =
-        addButton(QStringLiteral("richTextUnderline"), Glyph::underline, QStringLiteral("밑줄"));
-    m_strike =
-        addButton(QStringLiteral("richTextStrike"), Glyph::strikeThrough, QStringLiteral("취소선"));
+    // The row in order; an entry without a name is a separator.
+    struct Tool {
+        const char* name;
+        Glyph glyph;
+        const char* label;
+        std::function<void(RichTextToolbar&, bool checked)> run;
+    };
+    const auto charFormat = [](void (QTextCharFormat::*set)(bool)) {
+        return [set](RichTextToolbar& toolbar, bool on) {
+            QTextCharFormat format;
+            (format.*set)(on);
+            toolbar.mergeFormat(format);
+        };
+    };
+    const auto none = [](RichTextToolbar&, bool) {};
+    const std::vector<Tool> tools = {
+        {"richTextAttach", Glyph::attachment, "파일 첨부",
+         [](RichTextToolbar& t, bool) {
+             if (t.m_attachAction)
+                 t.m_attachAction();
+         }},
+        {"richTextImage", Glyph::image, "본문 이미지",
+         [](RichTextToolbar& t, bool) { t.insertPickedImage(); }},
+        {nullptr, Glyph::image, nullptr, none},
+        {"richTextBold", Glyph::bold, "굵게",
+         [](RichTextToolbar& t, bool on) {
+             QTextCharFormat format;
+             format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+             t.mergeFormat(format);
+         }},
+        {"richTextItalic", Glyph::italic, "기울임꼴", charFormat(&QTextCharFormat::setFontItalic)},
+        {"richTextUnderline", Glyph::underline, "밑줄",
+         charFormat(&QTextCharFormat::setFontUnderline)},
+        {"richTextStrike", Glyph::strikeThrough, "취소선",
+         charFormat(&QTextCharFormat::setFontStrikeOut)},
+        {"richTextColour", Glyph::textColour, "글자 색", none},
+        {"richTextHighlight", Glyph::highlight, "배경 색", none},
+        {"richTextSize", Glyph::textSize, "글자 크기", none},
+        {nullptr, Glyph::image, nullptr, none},
+        {"richTextBulletList", Glyph::bulletList, "글머리 기호 목록",
+         [](RichTextToolbar& t, bool) { t.toggleList(false); }},
+        {"richTextNumberedList", Glyph::numberedList, "번호 매기기 목록",
+         [](RichTextToolbar& t, bool) { t.toggleList(true); }},
+        {"richTextIndentLess", Glyph::indentLess, "내어쓰기",
+         [](RichTextToolbar& t, bool) { t.changeIndent(-1); }},
+        {"richTextIndentMore", Glyph::indentMore, "들여쓰기",
+         [](RichTextToolbar& t, bool) { t.changeIndent(1); }},
+        {nullptr, Glyph::image, nullptr, none},
+        {"richTextAlignLeft", Glyph::alignLeft, "왼쪽 정렬",
+         [](RichTextToolbar& t, bool) { t.setAlignment(Qt::AlignLeft); }},
+        {"richTextAlignCenter", Glyph::alignCenter, "가운데 정렬",
+         [](RichTextToolbar& t, bool) { t.setAlignment(Qt::AlignHCenter); }},
+        {"richTextAlignRight", Glyph::alignRight, "오른쪽 정렬",
+         [](RichTextToolbar& t, bool) { t.setAlignment(Qt::AlignRight); }},
+        {nullptr, Glyph::image, nullptr, none},
+        {"richTextLink", Glyph::insertLink, "링크", [](RichTextToolbar& t, bool) { t.editLink(); }},
+        {"richTextClearFormat", Glyph::clearFormat, "서식 지우기",
+         [](RichTextToolbar& t, bool) { t.clearFormat(); }},
+        {"richTextUndo", Glyph::undo, "실행 취소",
+         [](RichTextToolbar& t, bool) { t.m_editor->textEdit()->undo(); }},
+        {"richTextRedo", Glyph::redo, "다시 실행",
+         [](RichTextToolbar& t, bool) { t.m_editor->textEdit()->redo(); }},
+    };
+    QHash<QString, QToolButton*> made;
+    for (const Tool& tool : tools) {
+        if (!tool.name) {
+            addSeparator();
+            continue;
+        }
+        QToolButton* button =
+            addButton(QLatin1String(tool.name), tool.glyph, QString::fromUtf8(tool.label));
+        connect(button, &QToolButton::clicked, this,
+                [this, run = tool.run](bool checked) { run(*this, checked); });
+        made.insert(QLatin1String(tool.name), button);
+    }
+    layout->addStretch();
+    m_bold = made.value(QStringLiteral("richTextBold"));
+    m_italic = made.value(QStringLiteral("richTextItalic"));
+    m_underline = made.value(QStringLiteral("richTextUnderline"));
+    m_strike = made.value(QStringLiteral("richTextStrike"));
+    m_undo = made.value(QStringLiteral("richTextUndo"));
+    m_redo = made.value(QStringLiteral("richTextRedo"));
     for (QToolButton* button : {m_bold, m_italic, m_underline, m_strike})
         button->setCheckable(true);
-    QToolButton* colour =
-        addButton(QStringLiteral("richTextColour"), Glyph::textColour, QStringLiteral("글자 색"));
-    QToolButton* highlight =
-        addButton(QStringLiteral("richTextHighlight"), Glyph::highlight, QStringLiteral("배경 색"));
-    QToolButton* size =
-        addButton(QStringLiteral("richTextSize"), Glyph::textSize, QStringLiteral("글자 크기"));
-    colour->setMenu(paletteMenu(false));
-    highlight->setMenu(paletteMenu(true));
-    size->setMenu(sizeMenu());
-    for (QToolButton* button : {colour, highlight, size})
-        button->setPopupMode(QToolButton::InstantPopup);
-    addSeparator();
-    QToolButton* bullets = addButton(QStringLiteral("richTextBulletList"), Glyph::bulletList,
-                                     QStringLiteral("글머리 기호 목록"));
-    QToolButton* numbers = addButton(QStringLiteral("richTextNumberedList"), Glyph::numberedList,
-                                     QStringLiteral("번호 매기기 목록"));
-    QToolButton* outdent = addButton(QStringLiteral("richTextIndentLess"), Glyph::indentLess,
-                                     QStringLiteral("내어쓰기"));
-    QToolButton* indent = addButton(QStringLiteral("richTextIndentMore"), Glyph::indentMore,
-                                    QStringLiteral("들여쓰기"));
-    addSeparator();
-    QToolButton* left = addButton(QStringLiteral("richTextAlignLeft"), Glyph::alignLeft,
-                                  QStringLiteral("왼쪽 정렬"));
-    QToolButton* centre = addButton(QStringLiteral("richTextAlignCenter"), Glyph::alignCenter,
-                                    QStringLiteral("가운데 정렬"));
-    QToolButton* right = addButton(QStringLiteral("richTextAlignRight"), Glyph::alignRight,
-                                   QStringLiteral("오른쪽 정렬"));
-    addSeparator();
-    QToolButton* link =
-        addButton(QStringLiteral("richTextLink"), Glyph::insertLink, QStringLiteral("링크"));
-    QToolButton* clear = addButton(QStringLiteral("richTextClearFormat"), Glyph::clearFormat,
-                                   QStringLiteral("서식 지우기"));
-    m_undo = addButton(QStringLiteral("richTextUndo"), Glyph::undo, QStringLiteral("실행 취소"));
-    m_redo = addButton(QStringLiteral("richTextRedo"), Glyph::redo, QStringLiteral("다시 실행"));
-    layout->addStretch();
+    made.value(QStringLiteral("richTextColour"))->setMenu(paletteMenu(false));
+    made.value(QStringLiteral("richTextHighlight"))->setMenu(paletteMenu(true));
+    made.value(QStringLiteral("richTextSize"))->setMenu(sizeMenu());
+    for (const char* name : {"richTextColour", "richTextHighlight", "richTextSize"})
+        made.value(QLatin1String(name))->setPopupMode(QToolButton::InstantPopup);
     m_undo->setEnabled(false);
     m_redo->setEnabled(false);
 
-    connect(m_attach, &QToolButton::clicked, this, [this] {
-        if (m_attachAction)
-            m_attachAction();
-    });
-    connect(m_image, &QToolButton::clicked, this, [this] {
-        if (!m_imageSource)
-            return;
-        auto insert =
-            [](QPointer<RichTextToolbar> self,
-               std::function<QCoro::Task<std::optional<QString>>()> source) -> QCoro::Task<> {
-            auto picked = source();
-            const std::optional<QString> url = co_await picked;
-            if (self && url)
-                self->m_editor->insertImage(*url);
-        };
-        startDetached(insert(QPointer(this), m_imageSource), QStringLiteral("image insert"));
-    });
-    connect(m_bold, &QToolButton::clicked, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-        mergeFormat(format);
-    });
-    connect(m_italic, &QToolButton::clicked, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontItalic(on);
-        mergeFormat(format);
-    });
-    connect(m_underline, &QToolButton::clicked, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontUnderline(on);
-        mergeFormat(format);
-    });
-    connect(m_strike, &QToolButton::clicked, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontStrikeOut(on);
-        mergeFormat(format);
-    });
-    connect(bullets, &QToolButton::clicked, this, [this] { toggleList(false); });
-    connect(numbers, &QToolButton::clicked, this, [this] { toggleList(true); });
-    connect(outdent, &QToolButton::clicked, this, [this] { changeIndent(-1); });
-    connect(indent, &QToolButton::clicked, this, [this] { changeIndent(1); });
-    connect(left, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignLeft); });
-    connect(centre, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignHCenter); });
-    connect(right, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignRight); });
-    connect(link, &QToolButton::clicked, this, &RichTextToolbar::editLink);
-    connect(clear, &QToolButton::clicked, this, &RichTextToolbar::clearFormat);
-    connect(m_undo, &QToolButton::clicked, edit, &QTextEdit::undo);
-    connect(m_redo, &QToolButton::clicked, edit, &QTextEdit::redo);
     connect(edit, &QTextEdit::undoAvailable, m_undo, &QToolButton::setEnabled);
     connect(edit, &QTextEdit::redoAvailable, m_redo, &QToolButton::setEnabled);
     connect(edit, &QTextEdit::currentCharFormatChanged, this, &RichTextToolbar::updateStates);
     connect(edit, &QTextEdit::cursorPositionChanged, this, &RichTextToolbar::updateStates);
+}
+
+void RichTextToolbar::insertPickedImage() {
+    if (!m_imageSource)
+        return;
+    auto insert = [](QPointer<RichTextToolbar> self,
+                     std::function<QCoro::Task<std::optional<QString>>()> source) -> QCoro::Task<> {
+        auto picked = source();
+        const std::optional<QString> url = co_await picked;
+        if (self && url)
+            self->m_editor->insertImage(*url);
+    };
+    startDetached(insert(QPointer(this), m_imageSource), QStringLiteral("image insert"));
 }
 
 void RichTextToolbar::setAttachAction(std::function<void()> action) {

@@ -44,6 +44,7 @@ protected:
 private:
     QToolButton* addButton(const QString& objectName, Glyph glyph, const QString& label);
     void addSeparator();
+    void insertPickedImage();
     QMenu* paletteMenu(bool background);
     QMenu* sizeMenu();
     void mergeFormat(const QTextCharFormat& format);
@@ -56,8 +57,6 @@ private:
     void retranslate();
 
     RichTextEditor* m_editor;
-    QToolButton* m_attach;
-    QToolButton* m_image;
     QToolButton* m_bold;
     QToolButton* m_italic;
     QToolButton* m_underline;

@@ -81,15 +81,14 @@ const QString kSignature = QStringLiteral(
 } // namespace
 
 TEST(RichTextEditor, ADraftComesBackAsItWasWrittenThroughTheMailServer) {
-    EditorWindow first;
-    first.load(kFormatted + kSignature, RichTextSource::foreign);
-    QTextCursor end(&first.document());
-    end.movePosition(QTextCursor::End);
-    first.editor->textEdit()->setTextCursor(end);
     const QByteArray png = noisePng(1860);
     ASSERT_GT(png.size(), 10'000'000);
-    first.editor->insertImage(dataUrl(png));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return imageNames(first.document()).size() == 2; }, 20000));
+    EditorWindow first;
+    // Past the sanitiser's 8 MiB cut: the image is taken out before it.
+    first.load(kFormatted + QStringLiteral("<p><img src=\"%1\"></p>").arg(dataUrl(png)) +
+                   kSignature,
+               RichTextSource::foreign);
+    ASSERT_EQ(imageNames(first.document()).size(), 2);
 
     const QString written = first.editor->toHtml();
     EXPECT_TRUE(written.contains(QStringLiteral("<strong>굵게</strong>")));
