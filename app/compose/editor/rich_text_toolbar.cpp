@@ -137,18 +137,18 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent)
              format.setFontWeight(on ? QFont::Bold : QFont::Normal);
              t.mergeFormat(format);
          }},
-        {"richTextItalic", Glyph::italic, "기울임꼴", charFormat(&QTextCharFormat::setFontItalic)},
+        {"richTextItalic", Glyph::italic, "기울임", charFormat(&QTextCharFormat::setFontItalic)},
         {"richTextUnderline", Glyph::underline, "밑줄",
          charFormat(&QTextCharFormat::setFontUnderline)},
         {"richTextStrike", Glyph::strikeThrough, "취소선",
          charFormat(&QTextCharFormat::setFontStrikeOut)},
-        {"richTextColour", Glyph::textColour, "글자 색", none},
-        {"richTextHighlight", Glyph::highlight, "배경 색", none},
+        {"richTextColour", Glyph::textColour, "글자 색상", none},
+        {"richTextHighlight", Glyph::highlight, "배경 색상", none},
         {"richTextSize", Glyph::textSize, "글자 크기", none},
         {nullptr, Glyph::image, nullptr, none},
-        {"richTextBulletList", Glyph::bulletList, "글머리 기호 목록",
+        {"richTextBulletList", Glyph::bulletList, "글머리 목록",
          [](RichTextToolbar& t, bool) { t.toggleList(false); }},
-        {"richTextNumberedList", Glyph::numberedList, "번호 매기기 목록",
+        {"richTextNumberedList", Glyph::numberedList, "번호 목록",
          [](RichTextToolbar& t, bool) { t.toggleList(true); }},
         {"richTextIndentLess", Glyph::indentLess, "내어쓰기",
          [](RichTextToolbar& t, bool) { t.changeIndent(-1); }},
@@ -162,7 +162,8 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent)
         {"richTextAlignRight", Glyph::alignRight, "오른쪽 정렬",
          [](RichTextToolbar& t, bool) { t.setAlignment(Qt::AlignRight); }},
         {nullptr, Glyph::image, nullptr, none},
-        {"richTextLink", Glyph::insertLink, "링크", [](RichTextToolbar& t, bool) { t.editLink(); }},
+        {"richTextLink", Glyph::insertLink, "링크 삽입",
+         [](RichTextToolbar& t, bool) { t.editLink(); }},
         {"richTextClearFormat", Glyph::clearFormat, "서식 지우기",
          [](RichTextToolbar& t, bool) { t.clearFormat(); }},
         {"richTextUndo", Glyph::undo, "실행 취소",
@@ -424,8 +425,8 @@ void RichTextToolbar::editLink() {
     auto* dialog = new QInputDialog(this);
     dialog->setObjectName(QStringLiteral("richTextLinkDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(translate(this, QStringLiteral("링크")));
-    dialog->setLabelText(translate(this, QStringLiteral("링크 주소")));
+    dialog->setWindowTitle(translate(this, QStringLiteral("링크 삽입")));
+    dialog->setLabelText(translate(this, QStringLiteral("이동할 링크:")));
     dialog->setTextValue(edit->currentCharFormat().anchorHref());
     connect(dialog, &QInputDialog::textValueSelected, this, [edit](const QString& typed) {
         const QString href = typed.trimmed();
