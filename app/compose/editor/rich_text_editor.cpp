@@ -41,6 +41,16 @@ QString remoteKey(const QString& name) {
     return QUrl(name).toString();
 }
 
+// Stands in for an embed that Qt cannot decode, which is kept all the same.
+const QImage& unshownImage() {
+    static const QImage image = [] {
+        QImage box(48, 48, QImage::Format_RGB32);
+        box.fill(QColor(0xee, 0xf1, 0xf5));
+        return box;
+    }();
+    return image;
+}
+
 } // namespace
 
 RichTextEditor::RichTextEditor(QWidget* parent)
@@ -168,7 +178,7 @@ QVariant RichTextEditor::resource(int type, const QUrl& name) {
         return QString();
     const QString text = name.toString();
     if (const RichTextImage* image = m_store.find(text))
-        return image->display;
+        return image->display.isNull() ? unshownImage() : image->display;
     if (const QImage* image = m_store.findRemote(remoteKey(text)))
         return *image;
     if (isRemote(text))
@@ -335,7 +345,8 @@ void RichTextEditor::rescaleImages() {
     const int width = displayWidth();
     for (const QString& name : m_store.embedNames()) {
         const RichTextImage* image = m_store.find(name);
-        if (image->display.width() != std::min(image->size.width(), width))
+        if (!image->display.isNull() &&
+            image->display.width() != std::min(image->size.width(), width))
             startDetached(redisplay(name, image->bytes, width), QStringLiteral("image rescale"));
     }
 }

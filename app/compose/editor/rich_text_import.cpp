@@ -70,12 +70,12 @@ PreparedRichText RichTextImport::prepare(const QString& html, bool sanitize, int
         base64.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray());
         const auto decoded =
             QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded || decoded.decoded.size() > kMaxImageBytes)
+        // A draft keeps what it holds; a paste takes what an image pick would.
+        if (!decoded || (sanitize && decoded.decoded.size() > kMaxImageBytes))
             continue;
         RichTextImage image{.bytes = decoded.decoded, .mimeType = found.captured(2).toLower()};
+        // One that Qt cannot show still goes out as it came.
         image.display = decodeForDisplay(image.bytes, maxWidth, &image.size);
-        if (image.display.isNull())
-            continue;
         const QString name = RichTextImageStore::embedName(serial, int(prepared.images.size()));
         out += QStringView(html).mid(last, found.capturedStart() - last);
         out += QStringLiteral("src=\"") + name + u'"';

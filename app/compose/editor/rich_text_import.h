@@ -28,10 +28,10 @@ public:
     // no image. `size` gets the image's own size.
     static QImage decodeForDisplay(const QByteArray& bytes, int maxWidth, QSize* size = nullptr);
 
-    // Takes the data: images out under the names of `serial`; with `sanitize`, then runs
-    // what is left through the mail sanitiser (the images first, since the sanitiser
-    // cuts long input). Images that do not decode stay as they were, for the editor to
-    // drop.
+    // Takes the data: images out under the names of `serial`; with `sanitize` (a paste),
+    // only those within the limit, and then runs what is left through the mail sanitiser
+    // (the images first, since the sanitiser cuts long input). Images whose data does not
+    // decode stay as they were, for the editor to drop.
     static PreparedRichText prepare(const QString& html, bool sanitize, int serial, int maxWidth);
 };
 

@@ -208,3 +208,18 @@ TEST(RichTextEditor, PlainTextLeavesOutImageMarksAndTrailingBlanks) {
             .arg(dataUrl(noisePng(4))));
     EXPECT_EQ(window.editor->toPlainText(), QStringLiteral("  앞 공백\n끝"));
 }
+
+TEST(RichTextEditor, KeepsADraftsImageThatQtCannotShow) {
+    const QString odd = QStringLiteral("data:image/x-unknown;base64,") +
+                        QString::fromLatin1(QByteArray("not an image").toBase64());
+    const QString html = QStringLiteral("<p>a<img src=\"%1\"></p>").arg(odd);
+    EditorWindow window;
+    window.load(html);
+    EXPECT_EQ(window.editor->toHtml(), html);
+    // One whose data does not decode is no image at all.
+    auto* pasted = new QMimeData;
+    pasted->setHtml(QStringLiteral("<p><img src=\"data:image/png;base64,%%%\">b</p>"));
+    window.paste(pasted);
+    QTest::qWait(200);
+    EXPECT_EQ(imageNames(window.document()).size(), 1);
+}
