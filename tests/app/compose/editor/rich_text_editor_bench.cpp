@@ -82,9 +82,12 @@ TEST(RichTextEditorBench, WriterImportAndKeystrokeInALargeDocument) {
         EditorWindow window;
         QElapsedTimer clock;
         clock.start();
+        StallMeter stalls;
         runTask(window.editor->setDocumentHtml(html, RichTextSource::convertedMail));
-        window.paint();
         const qint64 importMs = clock.restart();
+        window.paint();
+        const qint64 paintMs = clock.restart();
+        const qint64 stallMs = stalls.longestMs();
         const QString written = window.editor->toHtml();
         const qint64 writeMs = clock.elapsed();
         EXPECT_EQ(written, html);
@@ -100,9 +103,11 @@ TEST(RichTextEditorBench, WriterImportAndKeystrokeInALargeDocument) {
             window.editor->textEdit()->viewport()->repaint();
             longestKey = std::max(longestKey, clock.elapsed());
         }
-        std::printf("%lld KB document: import %lld ms, writer %lld ms (aim 200 each at 1 MB, "
-                    "linear), slowest keystroke %lld ms (aim 16)\n",
+        std::printf("%lld KB document: import %lld ms (longest stall %lld ms) and first paint "
+                    "%lld ms, writer %lld ms (aim 200 each way at 1 MB, linear), slowest "
+                    "keystroke %lld ms (aim 16)\n",
                     static_cast<long long>(size / 1024), static_cast<long long>(importMs),
+                    static_cast<long long>(stallMs), static_cast<long long>(paintMs),
                     static_cast<long long>(writeMs), static_cast<long long>(longestKey));
     }
 }
