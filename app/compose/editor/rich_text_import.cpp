@@ -21,13 +21,15 @@ QString withoutRelativeImages(const QString& html) {
     auto match = source.globalMatch(html);
     while (match.hasNext()) {
         const QRegularExpressionMatch found = match.next();
-        QString value = found.captured(2) + found.captured(3) + found.captured(4);
-        value = value.trimmed();
+        // Attribute text, its entities left as they are.
+        const QString value = (found.captured(2) + found.captured(3) + found.captured(4)).trimmed();
         const bool absolute = value.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
                               value.startsWith(QLatin1String("cid:brindle-embed-"));
         out += QStringView(html).mid(last, found.capturedStart() - last);
-        out += found.captured(1) + (absolute ? QStringLiteral("\"") + value.toHtmlEscaped() + u'"'
-                                             : QStringLiteral("\"\""));
+        out += found.captured(1) +
+               (absolute ? QStringLiteral("\"") +
+                               QString(value).replace(u'"', QStringLiteral("&quot;")) + u'"'
+                         : QStringLiteral("\"\""));
         last = found.capturedEnd();
     }
     out += QStringView(html).mid(last);

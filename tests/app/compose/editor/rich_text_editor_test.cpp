@@ -183,7 +183,8 @@ TEST(RichTextEditor, PastesImagesWithinTheLimitHtmlSanitisedAndOtherwiseText) {
     window.paste(large);
 
     auto* html = new QMimeData;
-    html->setHtml(QStringLiteral("<p onclick=\"x()\"><b>굵게</b><script>alert(1)</script></p>"));
+    html->setHtml(QStringLiteral("<p onclick=\"x()\"><b>굵게</b><script>alert(1)</script>"
+                                 "<img src='https://127.0.0.1:9/a.png?b=1&amp;c=2'></p>"));
     html->setText(QStringLiteral("not this"));
     window.paste(html);
     QTest::qWait(200);
@@ -193,9 +194,12 @@ TEST(RichTextEditor, PastesImagesWithinTheLimitHtmlSanitisedAndOtherwiseText) {
     window.paste(text);
     QTest::qWait(100);
 
-    EXPECT_EQ(imageNames(window.document()).size(), 1);
+    EXPECT_EQ(imageNames(window.document()).size(), 2);
     const QString written = window.editor->toHtml();
-    EXPECT_TRUE(written.contains(QStringLiteral("<strong>굵게 &lt;i&gt;글&lt;/i&gt;</strong>")))
+    // The image's address keeps its query; pasted text is only text.
+    EXPECT_TRUE(written.endsWith(
+        QStringLiteral("<strong>굵게</strong><img src=\"https://127.0.0.1:9/a.png?b=1&amp;c=2\"> "
+                       "&lt;i&gt;글&lt;/i&gt;</p>")))
         << written.right(200).toStdString();
     EXPECT_FALSE(written.contains(QLatin1String("alert")));
     EXPECT_FALSE(written.contains(QLatin1String("not this")));
