@@ -1,5 +1,7 @@
+#if defined(__linux__)
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QMimeData>
@@ -50,6 +52,45 @@ QList<QString> imageNames(const QTextDocument& document) {
     }
     return names;
 }
+
+// Sees each open of one file (through inotify, on Linux only).
+class FileOpenWatch {
+public:
+    explicit FileOpenWatch(const QString& path) {
+#if defined(__linux__)
+        m_fd = inotify_init1(IN_NONBLOCK);
+        if (m_fd >= 0 &&
+            inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) < 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+#endif
+    }
+    ~FileOpenWatch() {
+#if defined(__linux__)
+        if (m_fd >= 0)
+            close(m_fd);
+#endif
+    }
+    FileOpenWatch(const FileOpenWatch&) = delete;
+    FileOpenWatch& operator=(const FileOpenWatch&) = delete;
+
+    bool watching() const {
+        return m_fd >= 0;
+    }
+    // Since the last call.
+    bool opened() {
+#if defined(__linux__)
+        char events[4096];
+        return m_fd >= 0 && read(m_fd, events, sizeof events) > 0;
+#else
+        return false;
+#endif
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // Where two long texts part, for a readable failure.
 std::string firstDifference(const QString& a, const QString& b) {
@@ -110,9 +151,10 @@ TEST(RichTextEditor, UnsafeImageAddressesReadNoFileAndMakeNoRequest) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(noisePng(8));
     file.close();
-    const int watcher = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(watcher, 0);
-    ASSERT_GE(inotify_add_watch(watcher, path.toLocal8Bit().constData(), IN_OPEN | IN_ACCESS), 0);
+    FileOpenWatch watch(path);
+#if defined(__linux__)
+    ASSERT_TRUE(watch.watching());
+#endif
 
     const QString html =
         QStringLiteral(
@@ -123,10 +165,7 @@ TEST(RichTextEditor, UnsafeImageAddressesReadNoFileAndMakeNoRequest) {
     window.load(html);
     EXPECT_TRUE(imageNames(window.document()).isEmpty());
     EXPECT_EQ(window.editor->toPlainText(), QStringLiteral("ab"));
-    {
-        char early[4096];
-        EXPECT_LE(read(watcher, early, sizeof early), 0) << "opened by the draft";
-    }
+    EXPECT_FALSE(watch.opened()) << "opened by the draft";
 
     auto* pasted = new QMimeData;
     pasted->setHtml(html);
@@ -137,9 +176,7 @@ TEST(RichTextEditor, UnsafeImageAddressesReadNoFileAndMakeNoRequest) {
     EXPECT_FALSE(window.editor->toHtml().contains(QLatin1String("<img")))
         << window.editor->toHtml().toStdString();
 
-    char events[4096];
-    EXPECT_LE(read(watcher, events, sizeof events), 0) << "the image file was opened";
-    close(watcher);
+    EXPECT_FALSE(watch.opened()) << "opened by the paste";
     EXPECT_TRUE(canary.requests().isEmpty());
 }
 
