@@ -72,6 +72,9 @@ RichTextEditor::RichTextEditor(QWidget* parent)
 RichTextEditor::~RichTextEditor() {
     *m_alive = false;
     m_network.reset();
+    // The text widget goes while the store and timer it calls are still here.
+    disconnect(m_edit, nullptr, this, nullptr);
+    delete m_edit;
 }
 
 QTextEdit* RichTextEditor::textEdit() const {

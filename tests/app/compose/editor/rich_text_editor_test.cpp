@@ -264,3 +264,17 @@ TEST(RichTextEditor, KeepsADraftsImageThatQtCannotShow) {
     QTest::qWait(200);
     EXPECT_EQ(imageNames(window.document()).size(), 1);
 }
+
+TEST(RichTextEditor, ClosingWhileAnImageDecodesOrLoadsTouchesNothing) {
+    const QString html =
+        QStringLiteral("<p><img src=\"%1\"><img src=\"https://127.0.0.1:9/x.png\"></p>")
+            .arg(dataUrl(noisePng(1200)));
+    auto window = std::make_unique<EditorWindow>();
+    auto loading = window->editor->setDocumentHtml(html, RichTextSource::convertedMail);
+    window.reset();
+    runTask(std::move(loading));
+    auto fetching = std::make_unique<EditorWindow>();
+    fetching->load(QStringLiteral("<p><img src=\"https://127.0.0.1:9/y.png\"></p>"));
+    fetching.reset();
+    QTest::qWait(200);
+}
