@@ -200,6 +200,8 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent)
     m_undo->setEnabled(false);
     m_redo->setEnabled(false);
 
+    // Nothing to format once the editor is gone.
+    connect(editor, &QObject::destroyed, this, [this] { setEnabled(false); });
     connect(edit, &QTextEdit::undoAvailable, m_undo, &QToolButton::setEnabled);
     connect(edit, &QTextEdit::redoAvailable, m_redo, &QToolButton::setEnabled);
     connect(edit, &QTextEdit::currentCharFormatChanged, this, &RichTextToolbar::updateStates);
