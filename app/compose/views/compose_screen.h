@@ -13,6 +13,7 @@
 #include "compose/editor/rich_text_editor.h"
 #include "compose/model/compose_data.h"
 #include "mailbox/model/compose_request.h"
+#include "ui/file_picking.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -21,19 +22,13 @@ class QVBoxLayout;
 namespace brindle {
 
 class AppController;
-class ComposeRecipientRow;
+class RecipientChipField;
+class ComposeAttachmentList;
 class ComposeSubjectField;
 class ComposeWindowFrame;
 class ToggleSwitch;
 class TranslatedText;
 struct MailSignatureInfo;
-
-// A file the picker returned: its content only when it was within the caller's limit.
-struct ComposePickedFile {
-    QString name;
-    qint64 size = 0;
-    std::optional<QByteArray> content;
-};
 
 // The compose window: recipients, subject, attachments and the rich-text body under
 // its title bar, as the home's panel or as a dialog. It starts from its request (a
@@ -42,13 +37,11 @@ class ComposeScreen : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kAttachmentLimit = 10 * 1024 * 1024;
     static constexpr int kToolbarHeight = 38;
 
-    // Files the user picked (several, or one image), each read only within `limit`;
-    // none when cancelled.
-    using FilePicker = std::function<QCoro::Task<std::optional<QList<ComposePickedFile>>>(
-        QWidget* parent, bool multiple, bool imagesOnly, qint64 limit)>;
+    // The attachment picker: pickFilesWithData unless a test answers for it.
+    using FilePicker = std::function<QCoro::Task<std::optional<QList<PickedFile>>>(
+        QWidget* parent, bool multiple, qint64 byteLimit, PickFileKind kind)>;
 
     // Without `onClose` the screen closes the dialog route it sits in.
     ComposeScreen(ComposeRequest request, std::function<void()> onClose = {},
@@ -92,8 +85,10 @@ private:
     void insertPlainTextAtStart(const QString& text);
     void appendAttachments(const QList<ComposeAttachment>& added);
     void showAttachments();
+    QStringList currentSuggestions() const;
     void retranslate();
     void setBodyError(const std::optional<QString>& korean);
+    void showToError();
     void followController();
     void refreshFromController();
     void fitEditor();
@@ -105,15 +100,16 @@ private:
     QPointer<AppController> m_controller;
     ComposeWindowFrame* m_frame;
     QScrollArea* m_scroll;
-    ComposeRecipientRow* m_to;
-    ComposeRecipientRow* m_cc;
-    ComposeRecipientRow* m_bcc;
+    RecipientChipField* m_to;
+    RecipientChipField* m_cc;
+    RecipientChipField* m_bcc;
     ToggleSwitch* m_individual;
     ComposeSubjectField* m_subject;
-    QWidget* m_attachmentStrip;
+    ComposeAttachmentList* m_attachmentList;
     RichTextToolbar* m_toolbar;
     RichTextEditor* m_editor;
     TranslatedText* m_bodyError;
+    std::optional<QString> m_toError;
     QList<ComposeAttachment> m_attachments;
     bool m_saving = false;
     bool m_closed = false;

@@ -8,11 +8,12 @@
 #include "compose/editor/rich_text_editor.h"
 #include "compose/state/compose_state.h"
 #include "compose/state/reply_threading.h"
-#include "compose/views/compose_recipient_row.h"
 #include "compose/views/compose_screen.h"
 #include "compose/views/compose_subject_field.h"
+#include "compose/views/recipient_chip_field.h"
 #include "compose/views/send_progress_dialog.h"
 #include "core/app_controller.h"
+#include "i18n/translate.h"
 #include "i18n/translated_text.h"
 #include "ui/overlay_route.h"
 #include "ui/toggle_switch.h"
@@ -45,8 +46,8 @@ ComposeData ComposeScreen::collectComposeData(QStringList to) {
     ComposeData data;
     data.to = std::move(to);
     data.html = m_editor->toHtml();
-    data.cc = readRecipientField(m_cc);
-    data.bcc = readRecipientField(m_bcc);
+    data.cc = readRecipientField(this, m_cc->objectName());
+    data.bcc = readRecipientField(this, m_bcc->objectName());
     data.subject = m_subject->input()->text().trimmed();
     static const QRegularExpression trailing(QStringLiteral("\\s+$"));
     data.plainText = m_editor->toPlainText().remove(trailing);
@@ -56,6 +57,10 @@ ComposeData ComposeScreen::collectComposeData(QStringList to) {
         m_request.mode != ComposeMode::newMessage)
         threadAsReplyTo(data, *m_request.source);
     return data;
+}
+
+void ComposeScreen::showToError() {
+    m_to->setErrorText(m_toError ? std::optional(translate(this, *m_toError)) : std::nullopt);
 }
 
 void ComposeScreen::setBodyError(const std::optional<QString>& korean) {
@@ -70,11 +75,12 @@ QCoro::Task<> ComposeScreen::send() {
     ComposeState& state = m_controller->state<ComposeState>();
     if (state.sendingMail)
         co_return;
-    const QStringList to = readRecipientField(m_to);
-    readRecipientField(m_cc);
-    readRecipientField(m_bcc);
-    m_to->setErrorText(to.isEmpty() ? std::optional(QStringLiteral("받는 사람을 입력해주세요."))
-                                    : std::nullopt);
+    const QStringList to = readRecipientField(this, m_to->objectName());
+    readRecipientField(this, m_cc->objectName());
+    readRecipientField(this, m_bcc->objectName());
+    m_toError =
+        to.isEmpty() ? std::optional(QStringLiteral("받는 사람을 입력해주세요.")) : std::nullopt;
+    showToError();
     setBodyError(std::nullopt);
     if (to.isEmpty())
         co_return;
@@ -121,7 +127,7 @@ QCoro::Task<> ComposeScreen::saveDraft() {
     QPointer<ComposeScreen> self(this);
     if (!m_controller || m_saving)
         co_return;
-    const QStringList to = readRecipientField(m_to);
+    const QStringList to = readRecipientField(this, m_to->objectName());
     const ComposeData data = collectComposeData(to);
     if (data.to.isEmpty() && data.cc.isEmpty() && data.bcc.isEmpty() && data.subject.isEmpty() &&
         data.plainText.trimmed().isEmpty() && data.attachments.isEmpty())

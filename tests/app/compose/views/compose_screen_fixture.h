@@ -23,7 +23,7 @@ struct ComposeScene {
     QWidget root;
     ComposeScreen* screen = nullptr;
     int closes = 0;
-    QList<ComposePickedFile> nextPick;
+    QList<PickedFile> nextPick;
 
     ComposeScene() {
         controller.initDefaults();
@@ -44,8 +44,8 @@ struct ComposeScene {
         bool done = false;
         QObject::connect(screen, &ComposeScreen::prefilled, screen, [&done] { done = true; });
         screen->setFilePicker(
-            [this](QWidget*, bool, bool,
-                   qint64) -> QCoro::Task<std::optional<QList<ComposePickedFile>>> {
+            [this](QWidget*, bool, qint64,
+                   PickFileKind) -> QCoro::Task<std::optional<QList<PickedFile>>> {
                 co_return nextPick;
             });
         resize(size);

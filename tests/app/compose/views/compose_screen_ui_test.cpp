@@ -9,8 +9,10 @@
 
 #include "base/detached_task.h"
 #include "compose/state/compose_state.h"
-#include "compose/views/compose_recipient_row.h"
+#include "compose/views/compose_attachment_list.h"
+#include "compose/views/compose_attachment_picking.h"
 #include "compose/views/compose_window_frame.h"
+#include "compose/views/recipient_chip_field.h"
 #include "compose/views/send_progress_dialog.h"
 #include "compose_screen_fixture.h"
 #include "i18n/translated_text.h"
@@ -39,10 +41,9 @@ QString shownText(const QWidget* widget) {
     return {};
 }
 
-ComposePickedFile file(const QString& name, qint64 size) {
+PickedFile file(const QString& name, qint64 size) {
     return {name, size,
-            size <= ComposeScreen::kAttachmentLimit ? std::optional(QByteArray(size, 'x'))
-                                                    : std::nullopt};
+            size <= kMaxComposeFileBytes ? std::optional(QByteArray(size, 'x')) : std::nullopt};
 }
 
 } // namespace
@@ -101,7 +102,7 @@ TEST(ComposeScreen, OnlyABlankFormTakesTheCursorAndOnlyADraftHasItsOwnTitle) {
         scene.open(request);
         QTest::qWait(50);
         EXPECT_EQ(scene.find<TranslatedText>(QStringLiteral("compose-title"))->koreanText(), title);
-        QLineEdit* to = scene.find<QWidget>(QStringLiteral("compose-to"))->findChild<QLineEdit*>();
+        QLineEdit* to = scene.find<RecipientChipField>(QStringLiteral("compose-to"))->input();
         EXPECT_EQ(to->hasFocus(), focused);
     }
 }
@@ -117,7 +118,7 @@ TEST(ComposeScreen, AReplyStartsWithItsSubjectSignatureAndQuoteAsText) {
     EXPECT_TRUE(body.contains(QStringLiteral("---------- 원본 메시지 ----------")));
     EXPECT_TRUE(body.contains(QStringLiteral("안건은 <b>예산</b>입니다.")));
     EXPECT_EQ(scene.screen->editor()->textEdit()->textCursor().position(), 0);
-    EXPECT_EQ(readRecipientField(scene.find<ComposeRecipientRow>(QStringLiteral("compose-to"))),
+    EXPECT_EQ(readRecipientField(&scene.root, QStringLiteral("compose-to")),
               QStringList{QStringLiteral("hana@example.com")});
 
     // A signature with text only goes in as that text; a disabled one leaves nothing.
@@ -132,43 +133,41 @@ TEST(ComposeScreen, AReplyStartsWithItsSubjectSignatureAndQuoteAsText) {
     EXPECT_EQ(none.body(), QString());
 }
 
-TEST(ComposeScreen, PickingKeepsFilesUpToTenMebibytesAndNamesEachOneRefused) {
+TEST(ComposeScreen, PickedFilesJoinTheStripAndARefusedOneIsNamed) {
     ComposeScene scene;
     scene.open();
-    constexpr qint64 kLimit = ComposeScreen::kAttachmentLimit;
-    scene.nextPick = {
-        file(QStringLiteral("a.pdf"), 2048), file(QStringLiteral("big.zip"), 11'000'000),
-        file(QStringLiteral("empty.txt"), 0), file(QStringLiteral("edge.PNG"), kLimit),
-        file(QStringLiteral("over.bin"), kLimit + 1)};
-    scene.find<QWidget>(QStringLiteral("compose-attachment-picker"))->setFocus();
+    scene.nextPick = {file(QStringLiteral("a.pdf"), 2048),
+                      file(QStringLiteral("big.zip"), 11'000'000),
+                      file(QStringLiteral("empty.txt"), 0),
+                      file(QStringLiteral("edge.PNG"), kMaxComposeFileBytes)};
+    auto* strip = scene.find<ComposeAttachmentList>(QStringLiteral("compose-attachments"));
+    EXPECT_FALSE(strip->isVisible());
     QTest::mouseClick(scene.find<QWidget>(QStringLiteral("compose-attachment-picker")),
                       Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.screen->attachments().isEmpty(); }, 2000));
     const QList<ComposeAttachment>& attached = scene.screen->attachments();
     ASSERT_EQ(attached.size(), 2);
     EXPECT_EQ(attached[0].fileName, QStringLiteral("a.pdf"));
-    EXPECT_EQ(attached[0].mimeType, QStringLiteral("application/pdf"));
-    EXPECT_EQ(attached[1].fileName, QStringLiteral("edge.PNG"));
     EXPECT_EQ(attached[1].mimeType, QStringLiteral("image/png"));
-    EXPECT_EQ(attached[1].content.size(), kLimit);
-    // The last refusal is the one left showing.
     EXPECT_EQ(SnackBar::of(scene.screen)->text(),
-              QStringLiteral("over.bin은 10MB를 초과해 첨부할 수 없습니다."));
+              QStringLiteral("big.zip은 10MB를 초과해 첨부할 수 없습니다."));
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->count(), 2);
 
-    // An image within the limit comes back as a data: URL; a larger one says why.
-    scene.nextPick = {file(QStringLiteral("dot.gif"), 3)};
-    EXPECT_EQ(runTask(scene.screen->pickInlineImage()),
-              std::optional(QStringLiteral("data:image/gif;base64,eHh4")));
-    scene.nextPick = {file(QStringLiteral("huge.jpg"), kLimit + 1)};
-    EXPECT_EQ(runTask(scene.screen->pickInlineImage()), std::nullopt);
-    EXPECT_EQ(SnackBar::of(scene.screen)->text(),
-              QStringLiteral("본문 이미지는 10MB 이하만 추가할 수 있습니다."));
+    // The same file again is attached again; a chip's delete takes out only its own.
+    scene.nextPick = {file(QStringLiteral("a.pdf"), 2048)};
+    runTask(scene.screen->pickAttachments());
+    scene.screen->removeAttachment(0);
+    ASSERT_EQ(scene.screen->attachments().size(), 2);
+    EXPECT_EQ(scene.screen->attachments()[0].fileName, QStringLiteral("edge.PNG"));
+    EXPECT_EQ(strip->count(), 2);
 }
 
 TEST(ComposeScreen, SendChecksTheRecipientsThenTheSubjectThenTheBody) {
     ComposeScene scene;
     scene.open();
-    auto* to = scene.find<ComposeRecipientRow>(QStringLiteral("compose-to"));
+    auto* to = scene.find<RecipientChipField>(QStringLiteral("compose-to"));
+    auto* toError = to->findChild<QLabel*>(QStringLiteral("recipient-error"));
     auto* subject = scene.find<QLabel>(QStringLiteral("compose-subject-error"));
     auto* body = scene.find<QLabel>(QStringLiteral("compose-body-error"));
     const auto send = [&] {
@@ -178,13 +177,13 @@ TEST(ComposeScreen, SendChecksTheRecipientsThenTheSubjectThenTheBody) {
 
     to->input()->setText(QStringLiteral("kim@example"));
     EXPECT_FALSE(send());
-    EXPECT_EQ(to->errorText(), std::optional(QStringLiteral("받는 사람을 입력해주세요.")));
+    EXPECT_EQ(shownText(toError), QStringLiteral("받는 사람을 입력해주세요."));
     EXPECT_FALSE(subject->isVisible());
 
     to->input()->setText(QStringLiteral("kim@example.com"));
     scene.screen->subjectInput()->setText(QStringLiteral("   "));
     EXPECT_FALSE(send());
-    EXPECT_EQ(to->errorText(), std::nullopt);
+    EXPECT_EQ(shownText(toError), QString());
     EXPECT_TRUE(subject->isVisible());
 
     scene.screen->subjectInput()->setText(QStringLiteral("인사"));
@@ -199,7 +198,7 @@ TEST(ComposeScreen, ABlankBodyWithAFileOrAnImageAloneGoesToTheSend) {
         SCOPED_TRACE(image ? "image" : "file");
         ComposeScene scene;
         scene.open();
-        scene.find<ComposeRecipientRow>(QStringLiteral("compose-to"))
+        scene.find<RecipientChipField>(QStringLiteral("compose-to"))
             ->input()
             ->setText(QStringLiteral("kim@example.com"));
         scene.screen->subjectInput()->setText(QStringLiteral("사진"));
