@@ -1,5 +1,7 @@
 #include "compose/views/compose_screen.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -203,6 +205,9 @@ void ComposeScreen::setSaving(bool saving) {
 void ComposeScreen::fitEditor() {
     const int available = height() - m_frame->height();
     m_editor->setFixedHeight(editorHeightFor(available));
+    const QMargins insets = m_frame->sideInsets();
+    const int right = std::max(insets.right(), 12);
+    m_scroll->widget()->layout()->setContentsMargins(insets.left(), 16, right, 24);
 }
 
 void ComposeScreen::retranslate() {
@@ -219,6 +224,8 @@ void ComposeScreen::changeEvent(QEvent* event) {
 
 void ComposeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The bar's width decides its height and insets before the editor's room is known.
+    m_frame->resize(width(), m_frame->height());
     fitEditor();
 }
 

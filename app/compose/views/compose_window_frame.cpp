@@ -121,15 +121,21 @@ void ComposeWindowFrame::refresh() {
         m_sendLabel->setText(translate(this, QStringLiteral("전송 중")));
     else
         m_sendLabel->setText(QStringLiteral("%1 / %2").arg(m_sendDone).arg(m_sendTotal));
+    // A push button sizes itself by its own text, which it has none of.
+    m_send->setMinimumWidth(m_send->layout()->sizeHint().width());
 }
 
 void ComposeWindowFrame::fitToWidth() {
-    const bool narrow = width() < kNarrowBelow;
-    setFixedHeight(narrow ? kNarrowHeight : kWideHeight);
-    if (narrow)
-        layout()->setContentsMargins(12, 0, 4, 0);
-    else
-        layout()->setContentsMargins(32, 0, 24, 0);
+    setFixedHeight(isNarrow() ? kNarrowHeight : kWideHeight);
+    layout()->setContentsMargins(sideInsets());
+}
+
+bool ComposeWindowFrame::isNarrow() const {
+    return width() < kNarrowBelow;
+}
+
+QMargins ComposeWindowFrame::sideInsets() const {
+    return isNarrow() ? QMargins(12, 0, 4, 0) : QMargins(32, 0, 24, 0);
 }
 
 void ComposeWindowFrame::changeEvent(QEvent* event) {

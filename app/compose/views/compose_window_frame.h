@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QMargins>
 #include <QWidget>
 
 class QLabel;
@@ -33,6 +34,9 @@ public:
     void setSending(bool sending, int sendDone, int sendTotal);
     // A running save disables the buttons too, without the send's look.
     void setBusy(bool busy);
+    bool isNarrow() const;
+    // Left and right insets of the bar, which the form below lines up with.
+    QMargins sideInsets() const;
 
 protected:
     void changeEvent(QEvent* event) override;
