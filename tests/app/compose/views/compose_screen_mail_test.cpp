@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,4 +195,35 @@ TEST_F(ComposeScreenMailTest, SavingAnEditedDraftReplacesIt) {
     EXPECT_EQ(reopened.bcc, QStringList{"park@example.com"});
     ASSERT_EQ(reopened.attachments.size(), 1);
     EXPECT_EQ(reopened.attachments[0].fileName, QStringLiteral("plan.pdf"));
+}
+
+TEST_F(ComposeScreenMailTest, AReplyNamesItsSourceSoThatItThreads) {
+    signIn(QStringLiteral("screenthread"));
+    runTask(dovecot.client->append(QStringLiteral("INBOX"), "From: Kim <kim@example.com>\r\n"
+                                                            "To: me@brindle.test\r\n"
+                                                            "Subject: Plan\r\n"
+                                                            "Message-ID: <plan-2@example.com>\r\n"
+                                                            "References: <plan-1@example.com>\r\n"
+                                                            "\r\n"
+                                                            "Shall we meet?\r\n"));
+    const QList<MailFolder> folders = runTask(scene.controller.mailSession->listFolders());
+    const MailFolder inbox = *std::find_if(folders.begin(), folders.end(), [](const MailFolder& f) {
+        return f.kind == MailFolderKind::inbox;
+    });
+    QList<MailListItem> page =
+        runTask(scene.controller.mailSession->fetchMessagePage(inbox, 50, 1));
+    ASSERT_EQ(page.size(), 1);
+    const MailListItem source = runTask(scene.controller.mailSession->loadFullMessage(page[0]));
+    scene.open({source, std::nullopt, ComposeMode::reply});
+    EXPECT_EQ(field(QStringLiteral("compose-to"))->recipients(), QStringList{"kim@example.com"});
+    EXPECT_EQ(scene.screen->subjectInput()->text(), QStringLiteral("Re: Plan"));
+    EXPECT_TRUE(scene.body().contains(QStringLiteral("Shall we meet?")));
+    click(QStringLiteral("compose-send"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return scene.closes == 1; }, 60'000));
+    const QList<Spooled> spooled = spooledFor(dovecot.account.address);
+    ASSERT_EQ(spooled.size(), 1);
+    const mail::mime::MimeMessage sent = mail::mime::MimeMessage::parse(spooled[0].message);
+    EXPECT_EQ(sent.rawHeader("In-Reply-To"), QByteArray("<plan-2@example.com>"));
+    EXPECT_EQ(sent.rawHeader("References").simplified(),
+              QByteArray("<plan-1@example.com> <plan-2@example.com>"));
 }
