@@ -136,7 +136,6 @@ ComposeScreen::ComposeScreen(ComposeRequest request, std::function<void()> onClo
         auto pick = self->pickInlineImage();
         co_return co_await std::move(pick);
     });
-    m_editor->textEdit()->setAcceptRichText(true);
     m_bodyError = errorLine(page);
     m_bodyError->setObjectName(QStringLiteral("compose-body-error"));
 
@@ -163,10 +162,6 @@ ComposeScreen::ComposeScreen(ComposeRequest request, std::function<void()> onClo
         Qt::QueuedConnection);
     retranslate();
     fitEditor();
-}
-
-ComposeScreen::~ComposeScreen() {
-    m_closed = true;
 }
 
 int ComposeScreen::editorHeightFor(int available) {
@@ -344,7 +339,6 @@ void ComposeScreen::appendAttachments(const QList<ComposeAttachment>& added) {
         return;
     m_attachments.append(added);
     showAttachments();
-    Q_EMIT attachmentsChanged();
 }
 
 void ComposeScreen::removeAttachment(int index) {
@@ -352,7 +346,6 @@ void ComposeScreen::removeAttachment(int index) {
         return;
     m_attachments.removeAt(index);
     showAttachments();
-    Q_EMIT attachmentsChanged();
 }
 
 void ComposeScreen::showAttachments() {

@@ -46,7 +46,6 @@ public:
     // Without `onClose` the screen closes the dialog route it sits in.
     ComposeScreen(ComposeRequest request, std::function<void()> onClose = {},
                   QWidget* parent = nullptr);
-    ~ComposeScreen() override;
 
     void setFilePicker(FilePicker picker) { m_picker = std::move(picker); }
 
@@ -65,10 +64,8 @@ public:
     void removeAttachment(int index);
     RichTextEditor* editor() const { return m_editor; }
     QLineEdit* subjectInput() const;
-    bool isClosed() const { return m_closed; }
 
 Q_SIGNALS:
-    void attachmentsChanged();
     // The form was filled from its request.
     void prefilled();
 
