@@ -6,9 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 #include "i18n/translate.h"
 
@@ -63,8 +63,7 @@ QCoro::Task<QList<PickedFile>> loadPickedFiles(QStringList paths, qint64 byteLim
 QCoro::Task<std::optional<QList<PickedFile>>>
 pickFilesWithData(QWidget* parent, bool multiple, qint64 byteLimit, PickFileKind kind) {
     QPointer<QWidget> context(parent);
-    // Opened without a nested event loop; the dialog goes once it is answered, and goes
-    // with its parent, so its end is the one thing to wait for.
+    // Opened without a nested event loop of its own.
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName(QStringLiteral("file-picker-dialog"));
     dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -72,18 +71,29 @@ pickFilesWithData(QWidget* parent, bool multiple, qint64 byteLimit, PickFileKind
     if (kind == PickFileKind::image)
         dialog->setNameFilter(imageFilter(parent));
     dialog->setWindowModality(Qt::WindowModal);
-    auto chosen = std::make_shared<std::optional<QStringList>>();
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+    // Answered (the dialog's end) or gone with its parent, whichever comes first.
+    auto answer = std::make_shared<QPromise<std::optional<QStringList>>>();
+    answer->start();
+    QFuture<std::optional<QStringList>> answered = answer->future();
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
         if (result == QDialog::Accepted)
-            *chosen = dialog->selectedFiles();
+            answer->addResult(dialog->selectedFiles());
+        else
+            answer->addResult(std::nullopt);
+        answer->finish();
         dialog->deleteLater();
     });
+    QObject::connect(dialog, &QObject::destroyed, [answer] {
+        if (!answer->future().isFinished()) {
+            answer->addResult(std::nullopt);
+            answer->finish();
+        }
+    });
     dialog->open();
-    auto answered = qCoro(dialog, &QObject::destroyed);
-    co_await answered;
-    if (!context || !*chosen || (*chosen)->isEmpty())
+    const std::optional<QStringList> chosen = co_await answered;
+    if (!context || !chosen || chosen->isEmpty())
         co_return std::nullopt;
-    const QStringList paths = **chosen;
+    const QStringList paths = *chosen;
     auto loading = loadPickedFiles(paths, byteLimit);
     QList<PickedFile> files = co_await loading;
     if (!context)

@@ -68,7 +68,7 @@ void SuggestionPopup::setOffers(const QStringList& offers) {
     // the focus; the window is known only once the input sits in one.
     QWidget* host = m_anchor->window();
     if (parentWidget() != host) {
-        if (parentWidget())
+        if (parentWidget() && parentWidget() != m_anchor)
             parentWidget()->removeEventFilter(this);
         setParent(host);
         host->installEventFilter(this);

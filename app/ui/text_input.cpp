@@ -9,7 +9,7 @@
 namespace brindle {
 
 void clearTextInput(QLineEdit* input) {
-    // An empty input-method event ends the composition inside the widget; the reset
+    // An empty input-method event ends any composition inside the widget; the reset
     // makes the platform's input method drop its own.
     QInputMethodEvent endComposition;
     QCoreApplication::sendEvent(input, &endComposition);

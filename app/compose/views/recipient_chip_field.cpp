@@ -239,6 +239,7 @@ void RecipientChipField::rebuildChips() {
         const QString address = m_chips[index];
         QWidget* chip = makeChip(address, m_box, [this, address] { removeRecipient(address); });
         m_flow->insertWidget(index, chip);
+        chip->show();
         m_chipViews.append(chip);
     }
     updateHint();
