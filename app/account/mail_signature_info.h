@@ -23,7 +23,14 @@ struct MailSignatureInfo {
 
     static MailSignatureInfo fromJson(const Json& object);
 
+    // The block the compose body starts with: the html, then the image under it; empty
+    // when disabled or when there is neither.
+    QString toHtmlBlock() const;
+
     bool operator==(const MailSignatureInfo&) const = default;
 };
+
+// Text made safe inside HTML content and quoted attributes: & < > " ' / escaped.
+QString escapeHtmlText(const QString& text);
 
 } // namespace brindle

@@ -36,6 +36,7 @@
 #include "mailbox/session/attachment_file_name.h"
 #include "ui/app_theme.h"
 #include "ui/circular_progress_indicator.h"
+#include "ui/file_picking.h"
 #include "ui/kit_style.h"
 #include "ui/snack_bar.h"
 #include "ui/translated_button.h"
@@ -277,10 +278,6 @@ FileDrawerScreen::FileDrawerScreen(QWidget* parent)
     QPalette background = palette();
     background.setColor(QPalette::Window, AppTheme::pageBackground());
     setPalette(background);
-    m_picker = [](QWidget* parent) {
-        return QFileDialog::getOpenFileNames(parent,
-                                             translate(parent, QStringLiteral("파일 올리기")));
-    };
     m_confirmer = confirmWithDialog;
     m_savePicker = [](QWidget* parent, QString title, QString proposedName) {
         return QFileDialog::getSaveFileName(parent, title, proposedName);
@@ -626,36 +623,34 @@ void FileDrawerScreen::onSearchChanged() {
 
 QCoro::Task<> FileDrawerScreen::uploadFiles() {
     QPointer<FileDrawerScreen> self(this);
-    const QStringList paths = m_picker ? m_picker(this) : QStringList();
-    if (!self || paths.isEmpty())
+    auto picking = pickFilesWithData(this, true, kMaxFileUploadBytes);
+    const std::optional<QList<PickedFile>> picked = co_await picking;
+    if (!self || !picked || picked->isEmpty())
         co_return;
-    // Sizes first: no file is read before it is known to fit.
-    QStringList kept;
-    for (const QString& path : paths) {
-        const qint64 size = QFileInfo(path).size();
-        if (size >= 1 && size <= kMaxFileUploadBytes)
-            kept.append(path);
+    // The picker measured the files first and read only those that fit.
+    QList<PickedFile> kept;
+    for (const PickedFile& file : *picked) {
+        if (file.size >= 1 && file.size <= kMaxFileUploadBytes)
+            kept.append(file);
     }
     if (kept.isEmpty()) {
         showNotice(translate(
             this, QStringLiteral("파일 한 개는 비어 있지 않은 25MB 이하 파일이어야 합니다.")));
         co_return;
     }
-    if (kept.size() < paths.size())
+    if (kept.size() < picked->size())
         showNotice(translate(this, QStringLiteral("비어 있거나 25MB를 넘는 파일은 제외했습니다.")));
     m_uploading = true;
     m_uploadDone = 0;
     m_uploadTotal = static_cast<int>(kept.size());
     update();
     std::optional<QString> firstError;
-    for (const QString& path : kept) {
-        const QString name = QFileInfo(path).fileName();
+    for (const PickedFile& file : std::as_const(kept)) {
+        const QString name = file.name;
         try {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            if (!file.content)
                 throw std::runtime_error("unreadable");
-            FileUpload upload{file.readAll(), name, fileMimeTypeForName(name)};
-            file.close();
+            FileUpload upload{*file.content, name, fileMimeTypeForName(name)};
             auto progress = [self](qint64 sent, qint64 total) {
                 if (self && total > 0)
                     self->m_overlayBar->setValue(static_cast<int>(

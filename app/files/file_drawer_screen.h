@@ -34,8 +34,6 @@ class FileDrawerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // Paths the user picked; none when the picker was cancelled.
-    using FilePicker = std::function<QStringList(QWidget* parent)>;
     // Whether the user confirmed the deletion titled `title` with the `confirm` button.
     using DeleteConfirmer =
         std::function<QCoro::Task<bool>(QWidget* parent, QString title, QString confirm)>;
@@ -50,7 +48,6 @@ public:
     explicit FileDrawerScreen(QWidget* parent = nullptr);
     ~FileDrawerScreen() override;
 
-    void setFilePicker(FilePicker picker) { m_picker = std::move(picker); }
     void setDeleteConfirmer(DeleteConfirmer confirmer) { m_confirmer = std::move(confirmer); }
     void setSavePathPicker(SavePathPicker picker) { m_savePicker = std::move(picker); }
 
@@ -122,7 +119,6 @@ private:
     QSet<QString> m_previewsFailed;
     QSet<QString> m_previewsInFlight;
     QStringList m_previewQueue;
-    FilePicker m_picker;
     DeleteConfirmer m_confirmer;
     SavePathPicker m_savePicker;
 

@@ -62,6 +62,14 @@ void InputFormatter::afterEdit(const QObject* context, std::function<void()> cal
     QTimer::singleShot(0, context, std::move(callback));
 }
 
+TextInputValue LowerCaseFormatter::format(const TextInputValue&, const TextInputValue& after) {
+    return {after.text.toLower(), after.selectionStart, after.selectionEnd};
+}
+
+TextInputValue UpperCaseFormatter::format(const TextInputValue&, const TextInputValue& after) {
+    return {after.text.toUpper(), after.selectionStart, after.selectionEnd};
+}
+
 void setInputFormatters(QLineEdit* input, QList<std::shared_ptr<InputFormatter>> formatters) {
     // A second call replaces the formatters rather than stacking them.
     delete dynamic_cast<const FormattingValidator*>(input->validator());

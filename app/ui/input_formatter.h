@@ -33,6 +33,18 @@ public:
     static void afterEdit(const QObject* context, std::function<void()> callback);
 };
 
+// Lower-cases the text; selection as it came.
+class LowerCaseFormatter : public InputFormatter {
+public:
+    TextInputValue format(const TextInputValue& before, const TextInputValue& after) override;
+};
+
+// Upper-cases the text; selection as it came.
+class UpperCaseFormatter : public InputFormatter {
+public:
+    TextInputValue format(const TextInputValue& before, const TextInputValue& after) override;
+};
+
 // Every change of the input's text, typed, pasted or set, passes through the formatters
 // in order before the input shows or reports it. Takes the input's validator slot.
 void setInputFormatters(QLineEdit* input, QList<std::shared_ptr<InputFormatter>> formatters);

@@ -17,18 +17,6 @@ class TranslatedText;
 // Stand-ins for the content panels whose screens come later: each names what it
 // stands for and offers the way back that the real screen will.
 
-// The compose form: its mode, and the subject of the message it answers or the draft.
-class ComposePanelPlaceholder : public QWidget {
-    Q_OBJECT
-
-public:
-    ComposePanelPlaceholder(const ComposeRequest& request, std::function<void()> close,
-                            QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // The console at a section.
 class SettingsPanelPlaceholder : public QWidget {
     Q_OBJECT

@@ -6,9 +6,9 @@
 #include <QPromise>
 #include <QWidget>
 
+#include "compose/views/compose_screen.h"
 #include "core/app_controller.h"
 #include "mailbox/state/mailbox_state.h"
-#include "mailbox/views/mail_home_panels.h"
 #include "mailbox/views/mail_home_screen.h"
 #include "ui/dialog_route.h"
 #include "ui/overlay_route.h"
@@ -32,10 +32,14 @@ QFuture<void> openComposeOverlay(QWidget* context, const ComposeRequest& request
         return future;
     }
     auto route = std::make_shared<QPointer<OverlayRoute>>();
-    auto* page = new ComposePanelPlaceholder(request, [route] {
-        if (*route)
-            (*route)->close();
-    });
+    // Made under the window so that it finds the controller from the start.
+    auto* page = new ComposeScreen(
+        request,
+        [route] {
+            if (*route)
+                (*route)->close();
+        },
+        host);
     *route = openDialogRoute(host, page, [](const QSize& window) {
         return QMargins(window.width() >= MailHomeScreen::kMediumFrom ? kBesideSidebar : 0,
                         kTopBarHeight, 0, 0);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "autosend/views/auto_send_screen.h"
+#include "compose/views/compose_screen.h"
 #include "core/app_controller.h"
 #include "files/file_drawer_screen.h"
 #include "mailbox/reading/message_view_pane.h"
@@ -325,7 +326,7 @@ void MailHomeScreen::showPanel() {
 
     QWidget* made = nullptr;
     if (key == QLatin1String("compose"))
-        made = new ComposePanelPlaceholder(
+        made = new ComposeScreen(
             *m_compose, [this] { closeCompose(); }, m_panels);
     else if (key == QLatin1String("auto-send"))
         made = new AutoSendScreen(m_panels);

@@ -17,6 +17,7 @@
 #include "files/file_share_dialog.h"
 #include "files/file_tile.h"
 #include "support/emulator_session_fixture.h"
+#include "support/file_dialog_answer.h"
 #include "support/run_task.h"
 #include "ui/snack_bar.h"
 
@@ -132,9 +133,8 @@ TEST_F(FileDrawerScreenTest, AnOlderQuerysLatePageIsDropped) {
 
 TEST_F(FileDrawerScreenTest, UploadsKeepFilesWithinTheLimitAndReportInOrder) {
     FileDrawerScreen* screen = open();
-    QStringList picked{file("empty.txt", 0), file("ten.bin", 10 * 1024 * 1024),
-                       file("thirty.bin", 30 * 1024 * 1024)};
-    screen->setFilePicker([&picked](QWidget*) { return picked; });
+    answerNextFileDialog({file("empty.txt", 0), file("ten.bin", 10 * 1024 * 1024),
+                          file("thirty.bin", 30 * 1024 * 1024)});
     QStringList notices;
     QObject::connect(screen, &FileDrawerScreen::changed, [&] {
         if (notices.isEmpty() || notices.back() != notice())
@@ -150,12 +150,12 @@ TEST_F(FileDrawerScreenTest, UploadsKeepFilesWithinTheLimitAndReportInOrder) {
     EXPECT_FALSE(screen->isUploading());
     EXPECT_EQ(screen->uploadDone(), 1);
 
-    picked = {file("max.bin", 26'214'400), file("over.bin", 26'214'401)};
+    answerNextFileDialog({file("max.bin", 26'214'400), file("over.bin", 26'214'401)});
     runTask(screen->uploadFiles(), 60s);
     EXPECT_EQ(emulator.fileUploads(account.address).back()["fileName"], "max.bin");
     EXPECT_EQ(emulator.fileUploads(account.address).size(), 2u);
 
-    picked = {file("none.txt", 0)};
+    answerNextFileDialog({file("none.txt", 0)});
     runTask(screen->uploadFiles());
     EXPECT_EQ(notice(), "파일 한 개는 비어 있지 않은 25MB 이하 파일이어야 합니다.");
 }
@@ -165,24 +165,21 @@ TEST_F(FileDrawerScreenTest, AFailedUploadLetsTheRunGoOnAndTheDrawerWork) {
     const QString first = file("first.txt", 5);
     const QString second = file("second.txt", 5);
     const QString third = file("third.txt", 5);
-    // The second file goes away after its size was read: a failure of no FilesApiError.
-    screen->setFilePicker([&](QWidget*) { return QStringList{first, second, third}; });
-    QObject::connect(screen, &FileDrawerScreen::changed, [&] {
-        if (screen->uploadDone() == 1)
-            QFile::remove(second);
-    });
+    // The first upload's connection drops: the run goes on with the others.
+    fault({{"method", "POST"}, {"path", kFiles.toStdString()}, {"dropConnection", true}});
+    answerNextFileDialog({first, second, third});
     runTask(screen->uploadFiles());
     EXPECT_EQ(screen->uploadDone(), 3);
     EXPECT_FALSE(screen->isUploading());
     EXPECT_FALSE(root.findChild<QWidget*>("file-drawer-upload-overlay")->isVisible());
-    EXPECT_EQ(notice(), "second.txt: 요청을 처리하지 못했습니다. 잠시 후 다시 시도해주세요.");
-    EXPECT_EQ(names(screen), (QStringList{"third.txt", "first.txt"}));
+    EXPECT_TRUE(notice().startsWith("first.txt: ")) << notice().toStdString();
+    EXPECT_EQ(names(screen), (QStringList{"third.txt", "second.txt"}));
 
     fault({{"method", "POST"},
            {"path", kFiles.toStdString()},
            {"status", 413},
            {"body", {{"message", "파일 보관 용량이 부족합니다."}}}});
-    screen->setFilePicker([&](QWidget*) { return QStringList{first, third}; });
+    answerNextFileDialog({first, third});
     runTask(screen->uploadFiles());
     EXPECT_EQ(notice(), "first.txt: 파일 보관 용량이 부족합니다.");
     EXPECT_EQ(screen->page().manualFileCount, 3);
@@ -198,7 +195,7 @@ TEST_F(FileDrawerScreenTest, DeletesAskAndSendTheSelectionOrAll) {
 
     const QString a = file("a.txt", 3);
     const QString b = file("b.txt", 3);
-    screen->setFilePicker([&](QWidget*) { return QStringList{a, b}; });
+    answerNextFileDialog({a, b});
     runTask(screen->uploadFiles());
     ASSERT_EQ(names(screen), (QStringList{"b.txt", "a.txt", "mail.txt"}));
     EXPECT_TRUE(deleteAll->isEnabled());

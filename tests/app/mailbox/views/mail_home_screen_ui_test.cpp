@@ -141,7 +141,7 @@ TEST_F(MailHomeScreenTest, ASecondComposeFinishesTheFirstCallersWaitWithAFreshFo
 
     // The form's own close finishes its caller's wait and shows the list again.
     auto* close =
-        home->contentPanel()->findChild<QPushButton*>(QStringLiteral("compose-placeholder-close"));
+        home->contentPanel()->findChild<QAbstractButton*>(QStringLiteral("compose-close"));
     ASSERT_TRUE(close);
     close->click();
     EXPECT_TRUE(second.isFinished());
@@ -175,11 +175,11 @@ TEST_F(MailHomeScreenTest, ComposeOutsideTheHomeOpensOverTheWindowBesideWhereThe
         auto* route = page.findChild<OverlayRoute*>(QStringLiteral("dialog-route"));
         ASSERT_TRUE(route);
         EXPECT_FALSE(route->isDismissible());
-        auto* form = route->findChild<QWidget*>(QStringLiteral("compose-placeholder"));
+        auto* form = route->findChild<QWidget*>(QStringLiteral("compose-screen"));
         ASSERT_TRUE(form);
         EXPECT_EQ(form->geometry(), QRect(left, 60, width - left, 700 - 60));
         EXPECT_FALSE(composing.isFinished());
-        form->findChild<QPushButton*>(QStringLiteral("compose-placeholder-close"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("compose-close"))->click();
         EXPECT_TRUE(composing.isFinished());
     }
 }
