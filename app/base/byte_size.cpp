@@ -1,15 +1,21 @@
 #include "base/byte_size.h"
 
+#include <cmath>
+
 namespace brindle {
 
 QString formatByteSize(qint64 bytes) {
-    constexpr qint64 kKilo = 1024;
-    constexpr qint64 kMega = 1024 * 1024;
-    if (bytes < kKilo)
-        return QString::number(bytes) + QStringLiteral("B");
-    if (bytes < kMega)
-        return QString::number(static_cast<double>(bytes) / kKilo, 'f', 0) + QStringLiteral("KB");
-    return QString::number(static_cast<double>(bytes) / kMega, 'f', 1) + QStringLiteral("MB");
+    constexpr qint64 kKibi = 1024;
+    constexpr qint64 kMebi = kKibi * kKibi;
+    if (bytes >= kMebi) {
+        const double tenths = std::round(static_cast<double>(bytes) * 10 / kMebi);
+        return QString::number(tenths / 10, 'f', 1) + QStringLiteral("MB");
+    }
+    if (bytes >= kKibi) {
+        const auto kibi = static_cast<qint64>(std::round(static_cast<double>(bytes) / kKibi));
+        return QString::number(kibi) + QStringLiteral("KB");
+    }
+    return QString::number(bytes) + QStringLiteral("B");
 }
 
 } // namespace brindle

@@ -4,7 +4,8 @@
 
 namespace brindle {
 
-// A byte count for people: "500B", "2KB", "1.5MB" (binary units, no blank).
+// Bytes as "1023B", "1KB" or "1.5MB" (binary units, no blank). Kilobytes round to the
+// nearest whole one and megabytes to one decimal, halves away from zero.
 QString formatByteSize(qint64 bytes);
 
 } // namespace brindle

@@ -1,6 +1,5 @@
 #include "mailbox/views/mail_home_panels.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,15 +17,6 @@ TranslatedText* heading(const QString& korean, QWidget* parent) {
     auto* text = new TranslatedText(korean, parent);
     text->setFont(KitStyle::font(18, QFont::Bold));
     return text;
-}
-
-QLabel* plainLine(QWidget* parent, const char* key, qreal size, QFont::Weight weight) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(key));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KitStyle::font(size, weight));
-    label->setWordWrap(true);
-    return label;
 }
 
 void paintWhite(QWidget* widget) {
