@@ -150,9 +150,12 @@ RecipientChipField::RecipientChipField(const QString& key, const QString& label,
     m_error->setTextFormat(Qt::PlainText);
     m_error->setFont(KitStyle::font(12));
     m_error->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::error().name()));
-    m_error->setContentsMargins(kIndent, 0, 0, 0);
+    m_error->setWordWrap(true);
     m_error->hide();
-    column->addWidget(m_error);
+    auto* errorRow = new QHBoxLayout;
+    errorRow->setContentsMargins(kIndent, 0, 0, 0);
+    errorRow->addWidget(m_error);
+    column->addLayout(errorRow);
 
     rebuildChips();
 }
