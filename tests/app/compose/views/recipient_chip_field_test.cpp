@@ -75,6 +75,12 @@ TEST(RecipientChipField, SeparatorsCommitAtOnceAndDropWhatIsNoAddress) {
     EXPECT_EQ(scene.field->recipients(), (QStringList{"kim@example.com", "a@x.com", "b@y.com"}));
     EXPECT_EQ(scene.shownChips(), scene.field->recipients());
     EXPECT_EQ(scene.input()->placeholderText(), QStringLiteral("추가"));
+
+    // Lines and tabs of a pasted list split too.
+    scene.input()->insert(QStringLiteral("c@z.com\td@w.com\r\ne@v.com"));
+    scene.settle();
+    EXPECT_EQ(scene.field->recipients().mid(3), (QStringList{"c@z.com", "d@w.com", "e@v.com"}));
+    EXPECT_TRUE(scene.input()->text().isEmpty());
 }
 
 TEST(RecipientChipField, SpacesWaitForEnterLeavingTheFieldOrAReader) {
