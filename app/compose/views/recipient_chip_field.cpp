@@ -103,6 +103,7 @@ RecipientChipField::RecipientChipField(const QString& key, const QString& label,
     m_input->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:0;}"));
     m_input->installEventFilter(this);
+    m_box->installEventFilter(this);
     setInputFormatters(m_input,
                        {std::make_shared<RecipientSplitFormatter>(
                            this, [this](const QStringList& pieces) { addRecipients(pieces); })});
@@ -264,6 +265,9 @@ void RecipientChipField::updateOffers() {
 }
 
 bool RecipientChipField::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the box's free space is a click into the input.
+    if (watched == m_box && event->type() == QEvent::MouseButtonPress)
+        m_input->setFocus(Qt::MouseFocusReason);
     if (watched == m_input) {
         if (event->type() == QEvent::FocusOut) {
             // A pop-up menu (the input's own context menu) takes the focus only briefly.

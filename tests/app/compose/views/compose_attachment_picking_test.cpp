@@ -100,9 +100,14 @@ TEST(ComposeAttachmentPicking, AnInlineImageComesBackAsADataUrlWithinTheLimit) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(png);
     }
-    answerNextFileDialog({small});
+    QStringList filters;
+    answerNextFileDialog({small}, &filters);
     EXPECT_EQ(runTask(pickComposeInlineImage(&scene.window)),
               QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    // The image picker offers the formats a message body shows, and only those.
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*.jpg *.jpeg *.png *.gif *.webp)")))
+        << filters[0].toStdString();
 
     answerNextFileDialog({scene.file("huge.png", 10485761)});
     EXPECT_FALSE(runTask(pickComposeInlineImage(&scene.window)));

@@ -100,6 +100,11 @@ TEST(RecipientChipField, SpacesWaitForEnterLeavingTheFieldOrAReader) {
     EXPECT_EQ(scene.field->recipients(), (QStringList{"a@x.com", "b@y.com"}));
     EXPECT_TRUE(scene.input()->text().isEmpty());
 
+    // A click into the box's free space comes back to typing.
+    auto* box = scene.field->findChild<QWidget*>(QStringLiteral("recipient-chip-box"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    EXPECT_TRUE(scene.input()->hasFocus());
+
     scene.input()->setText(QStringLiteral("c@z.com"));
     EXPECT_EQ(readRecipientField(&scene.window, QStringLiteral("compose-to")),
               (QStringList{"a@x.com", "b@y.com", "c@z.com"}));
