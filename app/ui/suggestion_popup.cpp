@@ -127,6 +127,10 @@ bool SuggestionPopup::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == m_anchor && event->type() == QEvent::Hide) {
         dismiss();
+    } else if (watched == m_anchor && isVisible() &&
+               (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // The input wraps to a new line as chips come and go.
+        place();
     } else if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
         place();
     }

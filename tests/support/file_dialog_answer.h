@@ -12,8 +12,8 @@ namespace brindle::test {
 
 // Answers the next file dialog that opens, as a user would: types the files' names (all
 // in one folder) and accepts, or cancels when `paths` is empty; again until the dialog
-// has closed. Header only.
-inline void answerNextFileDialog(const QStringList& paths) {
+// has closed. The dialog's name filters go to `filters` when given. Header only.
+inline void answerNextFileDialog(const QStringList& paths, QStringList* filters = nullptr) {
     auto* poll = new QTimer;
     poll->setInterval(20);
     struct Answer {
@@ -21,7 +21,7 @@ inline void answerNextFileDialog(const QStringList& paths) {
         bool given = false;
     };
     auto answer = std::make_shared<Answer>();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, paths, answer] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, paths, answer, filters] {
         if (answer->given && (!answer->dialog || !answer->dialog->isVisible())) {
             poll->deleteLater();
             return;
@@ -36,6 +36,8 @@ inline void answerNextFileDialog(const QStringList& paths) {
             return;
         answer->dialog = dialog;
         answer->given = true;
+        if (filters)
+            *filters = dialog->nameFilters();
         if (paths.isEmpty()) {
             dialog->reject();
             return;

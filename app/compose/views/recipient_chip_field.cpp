@@ -103,6 +103,7 @@ RecipientChipField::RecipientChipField(const QString& key, const QString& label,
     m_input->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:0;}"));
     m_input->installEventFilter(this);
+    m_box->installEventFilter(this);
     setInputFormatters(m_input,
                        {std::make_shared<RecipientSplitFormatter>(
                            this, [this](const QStringList& pieces) { addRecipients(pieces); })});
@@ -150,9 +151,12 @@ RecipientChipField::RecipientChipField(const QString& key, const QString& label,
     m_error->setTextFormat(Qt::PlainText);
     m_error->setFont(KitStyle::font(12));
     m_error->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::error().name()));
-    m_error->setContentsMargins(kIndent, 0, 0, 0);
+    m_error->setWordWrap(true);
     m_error->hide();
-    column->addWidget(m_error);
+    auto* errorRow = new QHBoxLayout;
+    errorRow->setContentsMargins(kIndent, 0, 0, 0);
+    errorRow->addWidget(m_error);
+    column->addLayout(errorRow);
 
     rebuildChips();
 }
@@ -261,6 +265,9 @@ void RecipientChipField::updateOffers() {
 }
 
 bool RecipientChipField::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the box's free space is a click into the input.
+    if (watched == m_box && event->type() == QEvent::MouseButtonPress)
+        m_input->setFocus(Qt::MouseFocusReason);
     if (watched == m_input) {
         if (event->type() == QEvent::FocusOut) {
             // A pop-up menu (the input's own context menu) takes the focus only briefly.

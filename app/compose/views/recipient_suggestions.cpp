@@ -9,9 +9,10 @@ namespace brindle {
 QStringList recipientSuggestions(const QList<MailListItem>& messages,
                                  const QString& accountAddress) {
     std::set<QString> addresses;
+    const QString own = accountAddress.trimmed().toLower();
     auto offer = [&](const QString& address) {
         const QString normal = address.trimmed().toLower();
-        if (!normal.isEmpty() && normal != accountAddress)
+        if (!normal.isEmpty() && normal != own)
             addresses.insert(normal);
     };
     for (const MailListItem& message : messages) {

@@ -84,3 +84,17 @@ TEST(InputFormatter, WorkAfterTheEditRunsOnceItIsDoneAndOnlyWhileItsOwnerLives) 
     QCoreApplication::processEvents();
     EXPECT_EQ(committed.size(), 2);
 }
+
+TEST(InputFormatter, CaseFormattersChangeTheTextAndKeepTheSelection) {
+    const TextInputValue before{"ab", 2, 2};
+    const TextInputValue after{"abC-ß 한글", 3, 5};
+    EXPECT_EQ(LowerCaseFormatter().format(before, after), (TextInputValue{"abc-ß 한글", 3, 5}));
+    EXPECT_EQ(UpperCaseFormatter().format(before, after), (TextInputValue{"ABC-SS 한글", 3, 5}));
+
+    // In a live input: typed and pasted text alike.
+    QLineEdit input;
+    setInputFormatters(&input, {std::make_shared<UpperCaseFormatter>()});
+    QTest::keyClicks(&input, QStringLiteral("ab12"));
+    input.insert(QStringLiteral("-cd"));
+    EXPECT_EQ(input.text(), QStringLiteral("AB12-CD"));
+}

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -100,9 +102,14 @@ TEST(ComposeAttachmentPicking, AnInlineImageComesBackAsADataUrlWithinTheLimit) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(png);
     }
-    answerNextFileDialog({small});
+    QStringList filters;
+    answerNextFileDialog({small}, &filters);
     EXPECT_EQ(runTask(pickComposeInlineImage(&scene.window)),
               QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    // The image picker offers the formats a message body shows, and only those.
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*.jpg *.jpeg *.png *.gif *.webp)")))
+        << filters[0].toStdString();
 
     answerNextFileDialog({scene.file("huge.png", 10485761)});
     EXPECT_FALSE(runTask(pickComposeInlineImage(&scene.window)));
@@ -132,4 +139,23 @@ TEST(ComposeAttachmentPicking, PickerBoxAsksAndTheStripRemovesByItsButtons) {
     QTest::mouseClick(buttons[1], Qt::LeftButton);
     ASSERT_EQ(removed.size(), 1);
     EXPECT_EQ(removed[0][0].toInt(), 1);
+}
+
+TEST(ComposeAttachmentPicking, AWindowClosedWhileTheDialogIsOpenEndsThePickWithNothing) {
+    auto* window = new QWidget;
+    window->resize(900, 600);
+    window->show();
+    QPointer<QWidget> watched(window);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QFileDialog*>(widget) && widget->isVisible() && watched) {
+                delete watched.data();
+                return;
+            }
+        }
+    });
+    closer.start(10);
+    EXPECT_FALSE(runTask(pickComposeAttachments(window), std::chrono::seconds(10)));
+    EXPECT_FALSE(watched);
 }

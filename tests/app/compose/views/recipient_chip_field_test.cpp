@@ -75,6 +75,12 @@ TEST(RecipientChipField, SeparatorsCommitAtOnceAndDropWhatIsNoAddress) {
     EXPECT_EQ(scene.field->recipients(), (QStringList{"kim@example.com", "a@x.com", "b@y.com"}));
     EXPECT_EQ(scene.shownChips(), scene.field->recipients());
     EXPECT_EQ(scene.input()->placeholderText(), QStringLiteral("추가"));
+
+    // Lines and tabs of a pasted list split too.
+    scene.input()->insert(QStringLiteral("c@z.com\td@w.com\r\ne@v.com"));
+    scene.settle();
+    EXPECT_EQ(scene.field->recipients().mid(3), (QStringList{"c@z.com", "d@w.com", "e@v.com"}));
+    EXPECT_TRUE(scene.input()->text().isEmpty());
 }
 
 TEST(RecipientChipField, SpacesWaitForEnterLeavingTheFieldOrAReader) {
@@ -93,6 +99,11 @@ TEST(RecipientChipField, SpacesWaitForEnterLeavingTheFieldOrAReader) {
     scene.settle();
     EXPECT_EQ(scene.field->recipients(), (QStringList{"a@x.com", "b@y.com"}));
     EXPECT_TRUE(scene.input()->text().isEmpty());
+
+    // A click into the box's free space comes back to typing.
+    auto* box = scene.field->findChild<QWidget*>(QStringLiteral("recipient-chip-box"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    EXPECT_TRUE(scene.input()->hasFocus());
 
     scene.input()->setText(QStringLiteral("c@z.com"));
     EXPECT_EQ(readRecipientField(&scene.window, QStringLiteral("compose-to")),

@@ -98,7 +98,7 @@ TEST(RecipientTexts, SuggestionsGatherTheLoadedMessagesAddressesButTheAccountsOw
     second.bcc = {"  han@example.com"};
     MailListItem blank;
 
-    EXPECT_EQ(recipientSuggestions({first, second, blank}, "me@brindle.test"),
+    EXPECT_EQ(recipientSuggestions({first, second, blank}, "Me@Brindle.test"),
               (QStringList{"choi@example.com", "han@example.com", "lee@example.com",
                            "park@example.com"}));
     EXPECT_TRUE(recipientSuggestions({}, "me@brindle.test").isEmpty());
