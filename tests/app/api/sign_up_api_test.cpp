@@ -345,6 +345,18 @@ TEST_F(SignUpApiTest, TheServiceErrorsAndABrokenStreamReachTheCaller) {
     EXPECT_FALSE(dropped->steps.empty());
     EXPECT_EQ(dropped->failure<HttpFailure>().kind(), HttpFailure::Kind::transfer);
 
+    // Closing the client, as a closing screen does, ends a sign-up mid-stream.
+    plan({{"lines",
+           {progress("account", "대표 계정 생성"), progress("domain", "도메인 등록"), kComplete}},
+          {"lineDelayMs", 2000}});
+    auto closing = std::make_unique<AuthApi>();
+    const auto cut = start(*closing);
+    ASSERT_TRUE(waitUntil([&] { return !cut->steps.empty(); }));
+    closing.reset();
+    ASSERT_TRUE(waitUntil([&] { return cut->done(); }, 1s));
+    EXPECT_EQ(cut->failure<HttpFailure>().kind(), HttpFailure::Kind::transfer);
+    EXPECT_EQ(cut->steps.size(), 1u);
+
     // A refusal before the stream keeps its message but never a wait.
     faultOnSignUp(
         {{"status", 409},
