@@ -1,5 +1,7 @@
 #include "api/api_http_client.h"
 
+#include <coroutine>
+
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QHttpMultiPart>
@@ -11,6 +13,7 @@
 
 #include "api/http_failure.h"
 #include "api/service_url.h"
+#include "base/app_clock.h"
 
 namespace brindle {
 
@@ -124,9 +127,93 @@ QCoro::Task<bool> finishedInTime(QNetworkReply* reply, qint64 remaining, bool he
     co_return !timedOut;
 }
 
-QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exchange exchange) {
+// Resumes the awaiting coroutine on the reply's next news (its head, more bytes, its
+// end), or once `limit` has passed on the app clock; false on the time-out. It resumes
+// through the event loop, so that nothing runs inside the reply's or timer's signals.
+class ReplyNews {
+public:
+    ReplyNews(QNetworkReply* reply, std::chrono::milliseconds limit)
+        : m_reply(reply)
+        , m_limit(limit) {}
+    ReplyNews(const ReplyNews&) = delete;
+    ReplyNews& operator=(const ReplyNews&) = delete;
+
+    // Awaited as `co_await news.arrived()`: the awaiter is copied, the news stays put.
+    struct Awaiter {
+        ReplyNews* news;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { news->suspend(waiting); }
+        bool await_resume() const noexcept { return !news->m_timedOut; }
+    };
+    Awaiter arrived() { return Awaiter{this}; }
+
+private:
+    void suspend(std::coroutine_handle<> waiting) {
+        m_waiting = waiting;
+        m_timer.setSingleShot(true);
+        const auto news = [this] { wake(false); };
+        m_connections[0] =
+            QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_timer, news);
+        m_connections[1] = QObject::connect(m_reply, &QIODevice::readyRead, &m_timer, news);
+        m_connections[2] = QObject::connect(m_reply, &QNetworkReply::finished, &m_timer, news);
+        m_connections[3] =
+            QObject::connect(&m_timer, &AppTimer::timeout, &m_timer, [this] { wake(true); });
+        m_timer.start(m_limit);
+    }
+
+    void wake(bool timedOut) {
+        if (m_woken)
+            return;
+        m_woken = true;
+        m_timedOut = timedOut;
+        for (const auto& connection : m_connections)
+            QObject::disconnect(connection);
+        m_timer.stop();
+        QMetaObject::invokeMethod(
+            &m_timer, [waiting = m_waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    }
+
+    QNetworkReply* m_reply;
+    std::chrono::milliseconds m_limit;
+    AppTimer m_timer;
+    std::coroutine_handle<> m_waiting;
+    QMetaObject::Connection m_connections[4];
+    bool m_woken = false;
+    bool m_timedOut = false;
+};
+
+bool hasHead(QNetworkReply* reply) {
+    return reply->isFinished() ||
+           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// Waits for the status line and the headers until `deadline` on the app clock.
+QCoro::Task<bool> headInTime(QNetworkReply* reply, std::chrono::milliseconds deadline) {
+    while (!hasHead(reply)) {
+        const auto left = deadline - AppClock::instance().monotonic();
+        if (left <= std::chrono::milliseconds(0))
+            co_return false;
+        ReplyNews news(reply, left);
+        if (!co_await news.arrived())
+            co_return false;
+    }
+    co_return true;
+}
+
+enum class Wait {
+    // the whole reply within the time-out
+    whole,
+    // the head within the time-out, then the rest however long it takes
+    head,
+    // as `head`, timed on the app clock, and the body left for the caller to read
+    stream,
+};
+
+// The reply after the redirects, once it is complete or, for streams, once its head is in.
+QCoro::Task<ReplyHandle> answered(QPointer<QNetworkAccessManager> manager, Exchange exchange,
+                                  Wait wait) {
     const QDeadlineTimer deadline(exchange.request.timeout);
-    const bool headOnly = exchange.form.has_value();
+    const auto streamDeadline = AppClock::instance().monotonic() + exchange.request.timeout;
     for (int hop = 0;; ++hop) {
         if (!manager)
             throw HttpFailure(HttpFailure::Kind::transfer, QStringLiteral("client closed"));
@@ -135,7 +222,14 @@ QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exch
             QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
                              exchange.progress);
         const auto remaining = std::max<qint64>(0, deadline.remainingTime());
-        const bool finished = co_await finishedInTime(reply.get(), remaining, headOnly);
+        bool finished = false;
+        if (wait == Wait::stream) {
+            auto heading = headInTime(reply.get(), streamDeadline);
+            finished = co_await std::move(heading);
+        } else {
+            auto finishing = finishedInTime(reply.get(), remaining, wait == Wait::head);
+            finished = co_await std::move(finishing);
+        }
         if (!finished) {
             reply->abort();
             throw HttpFailure(HttpFailure::Kind::timeout, QStringLiteral("no reply in time"));
@@ -150,14 +244,73 @@ QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exch
                                   QStringLiteral("too many redirects"));
             const QUrl target =
                 exchange.request.url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            reply->abort();
             exchange = redirected(std::move(exchange), code, target);
             continue;
         }
-        co_return HttpResponse{code, reply->readAll()};
+        co_return reply;
     }
 }
 
+QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exchange exchange) {
+    const Wait wait = exchange.form ? Wait::head : Wait::whole;
+    auto answering = answered(std::move(manager), std::move(exchange), wait);
+    ReplyHandle reply = co_await std::move(answering);
+    co_return HttpResponse{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                           reply->readAll()};
+}
+
+QCoro::Task<std::unique_ptr<HttpBodyStream>> streamed(QPointer<QNetworkAccessManager> manager,
+                                                      HttpRequest request) {
+    auto answering =
+        answered(std::move(manager), Exchange{.request = std::move(request)}, Wait::stream);
+    ReplyHandle reply = co_await std::move(answering);
+    co_return std::make_unique<HttpBodyStream>(reply.release());
+}
+
 } // namespace
+
+HttpBodyStream::HttpBodyStream(QNetworkReply* reply)
+    : m_reply(reply)
+    , m_status(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) {}
+
+HttpBodyStream::~HttpBodyStream() {
+    if (!m_reply)
+        return;
+    if (!m_reply->isFinished())
+        m_reply->abort();
+    m_reply->deleteLater();
+}
+
+QCoro::Task<QByteArray> HttpBodyStream::next(std::chrono::milliseconds idle) {
+    for (;;) {
+        if (!m_reply)
+            throw HttpFailure(HttpFailure::Kind::transfer, QStringLiteral("client closed"));
+        if (m_reply->bytesAvailable() > 0)
+            co_return m_reply->readAll();
+        if (m_reply->isFinished()) {
+            if (isTransferError(m_reply->error()))
+                throw HttpFailure(HttpFailure::Kind::transfer, m_reply->errorString());
+            co_return QByteArray();
+        }
+        ReplyNews news(m_reply, idle);
+        if (!co_await news.arrived()) {
+            m_reply->abort();
+            throw HttpFailure(HttpFailure::Kind::timeout, QStringLiteral("no byte in time"));
+        }
+    }
+}
+
+QCoro::Task<QByteArray> HttpBodyStream::rest(std::chrono::milliseconds idle) {
+    QByteArray body;
+    for (;;) {
+        auto reading = next(idle);
+        const QByteArray piece = co_await std::move(reading);
+        if (piece.isEmpty())
+            co_return body;
+        body += piece;
+    }
+}
 
 ApiHttpClient::ApiHttpClient()
     : m_manager(std::make_unique<QNetworkAccessManager>()) {}
@@ -188,6 +341,10 @@ QCoro::Task<HttpResponse> ApiHttpClient::sendMultipart(HttpRequest request,
     return exchange(m_manager.get(), Exchange{.request = std::move(request),
                                               .form = std::move(files),
                                               .progress = std::move(progress)});
+}
+
+QCoro::Task<std::unique_ptr<HttpBodyStream>> ApiHttpClient::openStream(HttpRequest request) {
+    return streamed(m_manager.get(), std::move(request));
 }
 
 QByteArray ApiHttpClient::formFileDisposition(const QByteArray& fieldName,

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace brindle {
 
@@ -44,6 +45,28 @@ struct HttpResponse {
     QByteArray body;
 };
 
+// The body of a reply, read as it arrives. Dropping it cancels the exchange and
+// discards what has not been read.
+class HttpBodyStream {
+public:
+    explicit HttpBodyStream(QNetworkReply* reply);
+    ~HttpBodyStream();
+    HttpBodyStream(const HttpBodyStream&) = delete;
+    HttpBodyStream& operator=(const HttpBodyStream&) = delete;
+
+    int status() const { return m_status; }
+    // The bytes that came since the last call, waiting for some at most `idle` on the
+    // app clock; empty once the body has ended. Raises HttpFailure when none came in
+    // time or the exchange broke off.
+    QCoro::Task<QByteArray> next(std::chrono::milliseconds idle);
+    // The rest of the body, with the same limit between bytes.
+    QCoro::Task<QByteArray> rest(std::chrono::milliseconds idle);
+
+private:
+    QPointer<QNetworkReply> m_reply;
+    int m_status = 0;
+};
+
 // The HTTP client of one API object. It follows redirects itself so that a session token
 // or a request body never reaches an origin other than the one it was meant for.
 // Raises HttpFailure when no reply arrives in time or the transfer fails.
@@ -61,6 +84,10 @@ public:
     // slow line is not cut off while it is answered.
     QCoro::Task<HttpResponse> sendMultipart(HttpRequest request, QList<HttpFormFile> files,
                                             UploadProgress progress = {});
+
+    // Resolves once the head of the reply has come, within the request's time-out on the
+    // app clock; the body is then read from the stream without a time limit.
+    QCoro::Task<std::unique_ptr<HttpBodyStream>> openStream(HttpRequest request);
 
     // The Content-Disposition of a form file. The name goes in as UTF-8 with '"', CR and
     // LF percent-encoded, as browsers send it, so no name can add a header line.

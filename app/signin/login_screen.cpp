@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "account/account_state.h"
+#include "api/auth_api.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
 #include "i18n/input_decoration.h"
@@ -290,14 +291,15 @@ void LoginScreen::openSignUp() {
     connect(route, &PageRoute::popped, this, &LoginScreen::finishSignUp);
 }
 
-// The sign-up page ends with its address and password under "email" and "password", or
-// with nothing when the user left it.
+// The sign-up page ends with the new account, or with nothing when the user left it. The
+// password stays only in the field it is typed into.
 void LoginScreen::finishSignUp(const QVariant& result) {
-    const QVariantMap signedUp = result.toMap();
-    if (signedUp.isEmpty() || !isVisible())
+    if (!result.canConvert<SignUpResult>() || !isVisible())
         return;
-    m_email->setText(signedUp.value(QStringLiteral("email")).toString());
-    m_password->setText(signedUp.value(QStringLiteral("password")).toString());
+    SignUpResult signedUp = result.value<SignUpResult>();
+    m_email->setText(signedUp.email);
+    m_password->setText(signedUp.password);
+    signedUp.password.clear();
     submit();
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account_state.h"
+#include "api/auth_api.h"
 #include "core/app_controller.h"
 #include "i18n/translated_text.h"
 #include "signin/login_screen.h"
@@ -208,8 +209,8 @@ TEST_F(LoginScreenTest, TheLinksOpenTheirPagesAboveTheScreenAndBackReturns) {
 TEST_F(LoginScreenTest, AFinishedSignUpFillsTheFieldsAndSubmitsThem) {
     screen->openSignUp();
     // An address that fails validation shows that the submit ran, without a request.
-    stack->pop(QVariantMap{{QStringLiteral("email"), QStringLiteral("new@company")},
-                           {QStringLiteral("password"), QStringLiteral("secret")}});
+    stack->pop(
+        QVariant::fromValue(SignUpResult{QStringLiteral("new@company"), QStringLiteral("secret")}));
     EXPECT_EQ(part<QLineEdit>(*screen, "login-email")->text(), QStringLiteral("new@company"));
     EXPECT_EQ(part<QLineEdit>(*screen, "login-password")->text(), QStringLiteral("secret"));
     EXPECT_EQ(shownError("login-email-error"),
