@@ -203,8 +203,12 @@ TEST(ComposeScreen, ABlankBodyWithAFileOrAnImageAloneGoesToTheSend) {
             ->setText(QStringLiteral("kim@example.com"));
         scene.screen->subjectInput()->setText(QStringLiteral("사진"));
         if (image) {
-            scene.screen->editor()->insertImage(
-                QStringLiteral("data:image/gif;base64,R0lGODlhAQABAAAAACw="));
+            scene.screen->editor()->insertImage(QStringLiteral(
+                "data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7"));
+            // The editor decodes the image before it joins the document.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return scene.screen->editor()->toHtml().contains(QStringLiteral("<img")); },
+                3000));
         } else {
             scene.nextPick = {file(QStringLiteral("a.txt"), 3)};
             runTask(scene.screen->pickAttachments());
