@@ -244,6 +244,9 @@ const QStringList& expectedTemplates() {
         "마지막 발송 아직 없음 · 발송 주기 직접 설정 · 1회 {count}개",
         "{name} 메일함을 삭제할까요?",
         "{size} / 무제한",
+        "첨부 {count}개",
+        "받는 사람 {count}명",
+        "메일 {total}개 중 {done}개만 삭제했습니다.",
     };
     return keys;
 }
