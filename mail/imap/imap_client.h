@@ -55,6 +55,14 @@ public:
     bool isEnabled(const QByteArray& extension) const;
 
     QCoro::Task<QList<MailboxInfo>> listMailboxes(QString pattern = QStringLiteral("*"));
+    // The mailboxes with their counts in one command (LIST-STATUS, which the caller
+    // checks first); a mailbox whose status the server leaves out has none.
+    struct ListedMailbox {
+        MailboxInfo info;
+        std::optional<MailboxStatus> status;
+    };
+    QCoro::Task<QList<ListedMailbox>>
+    listMailboxesWithStatus(QString pattern = QStringLiteral("*"));
     QCoro::Task<MailboxStatus> status(QString mailbox);
     QCoro::Task<MailboxStatus> select(QString mailbox, bool readOnly = false);
     // The selected mailbox, its counters kept current by the server's reports.
@@ -91,6 +99,7 @@ Q_SIGNALS:
     void connectionLost();
 
 private:
+    QByteArray statusItems() const;
     QCoro::Task<ImapConnection::Result> run(ImapCommand command,
                                             std::optional<std::chrono::milliseconds> timeout = {},
                                             ImapConnection::DataHandler onData = {});

@@ -1,6 +1,8 @@
 // The mailbox operations of ImapClient: LIST, STATUS, SELECT, CREATE and DELETE.
 #include <utility>
 
+#include <QHash>
+
 #include "mail/imap/imap_client.h"
 #include "mail/imap/modified_utf7.h"
 
@@ -21,11 +23,46 @@ QCoro::Task<QList<MailboxInfo>> ImapClient::listMailboxes(QString pattern) {
     co_return mailboxes;
 }
 
+QCoro::Task<QList<ImapClient::ListedMailbox>> ImapClient::listMailboxesWithStatus(QString pattern) {
+    ImapCommand command("LIST");
+    command.string("").mailbox(pattern, m_connection.utf8Accepted());
+    command.atom(QByteArray("RETURN (") + (hasCapability("SPECIAL-USE") ? "SPECIAL-USE " : "") +
+                 "STATUS " + statusItems() + ')');
+    const ImapConnection::Result result = co_await run(std::move(command));
+    QList<ListedMailbox> mailboxes;
+    QHash<QByteArray, qsizetype> byName;
+    for (const ImapResponse& response : result.data) {
+        if (response.isData("LIST")) {
+            ListedMailbox listed{MailboxInfo::fromResponse(response, m_connection.utf8Accepted()),
+                                 std::nullopt};
+            byName.insert(listed.info.encodedName, mailboxes.size());
+            mailboxes.append(std::move(listed));
+        }
+    }
+    // The STATUS answers name their mailbox as the LIST lines do.
+    for (const ImapResponse& response : result.data) {
+        if (!response.isData("STATUS") || response.values.size() < 2)
+            continue;
+        const auto found = byName.constFind(response.values[0].bytes());
+        if (found == byName.constEnd())
+            continue;
+        MailboxStatus status;
+        status.name = mailboxes[*found].info.name;
+        status.readStatusItems(response.values[1]);
+        mailboxes[*found].status = status;
+    }
+    co_return mailboxes;
+}
+
+QByteArray ImapClient::statusItems() const {
+    return hasCapability("CONDSTORE") ? "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY HIGHESTMODSEQ)"
+                                      : "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY)";
+}
+
 QCoro::Task<MailboxStatus> ImapClient::status(QString mailbox) {
     ImapCommand command("STATUS");
     command.mailbox(mailbox, m_connection.utf8Accepted());
-    command.atom(hasCapability("CONDSTORE") ? "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY HIGHESTMODSEQ)"
-                                            : "(MESSAGES UNSEEN UIDNEXT UIDVALIDITY)");
+    command.atom(statusItems());
     const ImapConnection::Result result = co_await run(std::move(command));
     MailboxStatus status;
     status.name = mailbox;

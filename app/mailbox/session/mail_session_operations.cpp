@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QDebug>
+#include <QHash>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -179,7 +180,22 @@ QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
     const MailSessionChannel::Lease lease = co_await acquire();
     ImapClient& client = lease.client();
     const QString everything = QStringLiteral("*");
-    const QList<mail::imap::MailboxInfo> listed = co_await client.listMailboxes(everything);
+    // With LIST-STATUS the counts come in the same round trip as the names.
+    const bool withStatus = client.hasCapability("LIST-STATUS");
+    QList<mail::imap::MailboxInfo> listed;
+    QHash<QString, MailboxStatus> statuses;
+    if (withStatus) {
+        auto listing = client.listMailboxesWithStatus(everything);
+        const QList<ImapClient::ListedMailbox> answered = co_await listing;
+        for (const ImapClient::ListedMailbox& mailbox : answered) {
+            listed.append(mailbox.info);
+            if (mailbox.status)
+                statuses.insert(mailbox.info.name, *mailbox.status);
+        }
+    } else {
+        auto listing = client.listMailboxes(everything);
+        listed = co_await listing;
+    }
     if (!self)
         co_return {};
     if (!listed.isEmpty() && m_account && !listed.front().separator.isNull() &&
@@ -194,11 +210,15 @@ QCoro::Task<QList<MailFolder>> MailSessionService::listFolders() {
     for (const mail::imap::MailboxInfo& mailbox : arranged) {
         // A folder whose STATUS the server refuses is still listed, without counts.
         MailboxStatus status;
-        try {
-            status = co_await client.status(mailbox.name);
-        } catch (const mail::MailError& error) {
-            if (error.kind() != mail::ErrorKind::Server)
-                throw;
+        if (withStatus) {
+            status = statuses.value(mailbox.name);
+        } else {
+            try {
+                status = co_await client.status(mailbox.name);
+            } catch (const mail::MailError& error) {
+                if (error.kind() != mail::ErrorKind::Server)
+                    throw;
+            }
         }
         folders.append(MailFolderListing::toMailFolder(mailbox, status));
         if (!trash && mailbox.hasAttribute("\\Trash"))

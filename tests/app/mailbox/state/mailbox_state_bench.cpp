@@ -217,7 +217,10 @@ TEST_F(MailboxStateBench, FirstPageOfTwentyThousandAndTheStatusOfFiftyFolders) {
         runTask(client->status(small));
     const double smallStatus = secondsSince(timer) / 50;
     std::printf("bench: refreshFolderStatus over %d folders %.1f ms; the session's folder "
-                "listing %.1f ms, a LIST and then one STATUS after another per folder (a NOOP "
-                "round trip %.2f ms, a small folder's STATUS %.2f ms; aim: one round in all)\n",
-                kFolders, refresh * 1e3, listing * 1e3, roundTrip * 1e3, smallStatus * 1e3);
+                "listing %.1f ms, %s (a NOOP round trip %.2f ms, a small folder's STATUS "
+                "%.2f ms; aim: one round in all)\n",
+                kFolders, refresh * 1e3, listing * 1e3,
+                client->hasCapability("LIST-STATUS") ? "one LIST returning the counts"
+                                                     : "a LIST and then a STATUS per folder",
+                roundTrip * 1e3, smallStatus * 1e3);
 }
