@@ -257,8 +257,10 @@ QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exch
 
 QCoro::Task<std::unique_ptr<HttpBodyStream>> streamed(QPointer<QNetworkAccessManager> manager,
                                                       HttpRequest request) {
-    ReplyHandle reply = co_await answered(std::move(manager),
-                                          Exchange{.request = std::move(request)}, Wait::stream);
+    // A named exchange and task: GCC 12 frees a temporary awaited this way too early.
+    Exchange exchange{.request = std::move(request)};
+    auto answer = answered(std::move(manager), std::move(exchange), Wait::stream);
+    ReplyHandle reply = co_await std::move(answer);
     co_return std::make_unique<HttpBodyStream>(reply.release());
 }
 
