@@ -157,7 +157,7 @@ QWidget* SignUpScreen::buildIdentity() {
                                  44, domainBox);
     m_domain->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     setInputFormatters(m_domain, {lowerCaseFormatter()});
-    auto* help = new QToolButton(domainBox);
+    auto* help = m_domainHelp = new QToolButton(domainBox);
     help->setObjectName(QStringLiteral("signup-domain-help"));
     help->setText(QStringLiteral("?"));
     help->setFixedSize(18, 18);
@@ -591,6 +591,8 @@ void SignUpScreen::changeEvent(QEvent* event) {
 }
 
 void SignUpScreen::rebuild() {
+    m_domainHelp->setToolTip(
+        translate(this, QStringLiteral("대표님이 구매하신 도메인을 입력해주세요!")));
     const QString domain = m_domain->text().trimmed().toLower();
     const QString mailboxId = m_mailboxId->text().trimmed().toLower();
     const QString shownDomain = orPlaceholder(domain, QStringLiteral("yourdomain.com"));

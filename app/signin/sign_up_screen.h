@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace brindle {
 
@@ -85,6 +86,7 @@ private:
     TranslatedText* m_passwordError = nullptr;
     TranslatedText* m_passwordConfirmError = nullptr;
     TranslatedText* m_recoveryError = nullptr;
+    QToolButton* m_domainHelp = nullptr;
     QLabel* m_domainSuffix = nullptr;
     QLabel* m_preview = nullptr;
     AuthBusyButton* m_send = nullptr;

@@ -224,6 +224,29 @@ TEST_F(SignUpScreenTest, AFailedSignUpReturnsToTheFormWithTheMessageAndNoSteps) 
     EXPECT_TRUE(part<QCheckBox>("signup-terms")->isChecked());
 }
 
+TEST_F(SignUpScreenTest, AStreamThatGoesQuietReturnsToTheFormWithTheTypedValues) {
+    ManualClock clock;
+    fillIn();
+    verify();
+    part<QCheckBox>("signup-terms")->click();
+    const Json step = {{"type", "progress"}, {"step", "account"}, {"title", "대표 계정 생성"}};
+    emulator.planSignUpStream({{"email", (localPart + u'@' + domain).toStdString()},
+                               {"lines", {step, {{"type", "complete"}}}},
+                               {"stallAfterBytes", step.dump().size() + 1},
+                               {"stallMs", 30000}});
+    button("signup-submit")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->steps().size() >= 1; }));
+    clock.advance(std::chrono::seconds(119));
+    EXPECT_TRUE(screen->isSubmitting()) << "quiet, but not for long enough";
+    clock.advance(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSubmitting(); }));
+    EXPECT_EQ(message(),
+              QStringLiteral("계정 생성 시간이 초과되었습니다. 잠시 후 로그인해보세요."));
+    EXPECT_TRUE(part<QWidget>("signup-form")->isVisible());
+    EXPECT_EQ(field("signup-mailbox-id")->text(), localPart);
+    EXPECT_EQ(field("signup-password-confirm")->text(), QStringLiteral("pass word 1"));
+}
+
 TEST_F(SignUpScreenTest, BackIsRefusedWhileTheSignUpRunsAndClosingThenIsSafe) {
     fillIn();
     verify();
