@@ -528,8 +528,10 @@ void SignUpScreen::submit() {
         if (!screen || screen->m_closing)
             co_return;
         if (created) {
-            if (PageStack* stack = PageStack::of(screen))
-                stack->pop(QVariant::fromValue(result));
+            // Only this page ends with the account, never one that lies above it.
+            PageRoute* route = PageRoute::of(screen);
+            if (route && route->isCurrent())
+                route->stack()->pop(QVariant::fromValue(result));
             co_return;
         }
         screen->m_steps.clear();

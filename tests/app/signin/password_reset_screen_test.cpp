@@ -101,3 +101,18 @@ TEST_F(PasswordResetScreenTest, ARefusalShowsInTheRedBoxUntilTheNextPress) {
     ASSERT_TRUE(finished());
     EXPECT_EQ(redBox(), QStringLiteral("입력한 정보와 일치하는 계정을 찾을 수 없습니다."));
 }
+
+TEST_F(PasswordResetScreenTest, ClosingWhileARequestRunsDropsItsReply) {
+    const MailAccount mailbox = createMailAccount("reset-close");
+    openWith(mailbox.address);
+    part<QLineEdit>("reset-company")->setText(QStringLiteral("Nobody Inc"));
+    emulator.addFault(
+        {{"path", kPath}, {"email", mailbox.address.toStdString()}, {"delayMs", 800}});
+    part<QPushButton>("reset-send")->click();
+    ASSERT_TRUE(screen->isSubmitting());
+    QPointer<PasswordResetScreen> closing = screen;
+    QTest::keyClick(part<QLineEdit>("reset-company"), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing; })) << "back leaves the page";
+    QTest::qWait(1000);
+    EXPECT_EQ(stack->depth(), 1);
+}
