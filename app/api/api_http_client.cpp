@@ -222,10 +222,14 @@ QCoro::Task<ReplyHandle> answered(QPointer<QNetworkAccessManager> manager, Excha
             QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
                              exchange.progress);
         const auto remaining = std::max<qint64>(0, deadline.remainingTime());
-        const bool finished =
-            wait == Wait::stream
-                ? co_await headInTime(reply.get(), streamDeadline)
-                : co_await finishedInTime(reply.get(), remaining, wait == Wait::head);
+        bool finished = false;
+        if (wait == Wait::stream) {
+            auto heading = headInTime(reply.get(), streamDeadline);
+            finished = co_await std::move(heading);
+        } else {
+            auto finishing = finishedInTime(reply.get(), remaining, wait == Wait::head);
+            finished = co_await std::move(finishing);
+        }
         if (!finished) {
             reply->abort();
             throw HttpFailure(HttpFailure::Kind::timeout, QStringLiteral("no reply in time"));
@@ -250,17 +254,17 @@ QCoro::Task<ReplyHandle> answered(QPointer<QNetworkAccessManager> manager, Excha
 
 QCoro::Task<HttpResponse> exchange(QPointer<QNetworkAccessManager> manager, Exchange exchange) {
     const Wait wait = exchange.form ? Wait::head : Wait::whole;
-    ReplyHandle reply = co_await answered(std::move(manager), std::move(exchange), wait);
+    auto answering = answered(std::move(manager), std::move(exchange), wait);
+    ReplyHandle reply = co_await std::move(answering);
     co_return HttpResponse{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                            reply->readAll()};
 }
 
 QCoro::Task<std::unique_ptr<HttpBodyStream>> streamed(QPointer<QNetworkAccessManager> manager,
                                                       HttpRequest request) {
-    // A named exchange and task: GCC 12 frees a temporary awaited this way too early.
-    Exchange exchange{.request = std::move(request)};
-    auto answer = answered(std::move(manager), std::move(exchange), Wait::stream);
-    ReplyHandle reply = co_await std::move(answer);
+    auto answering =
+        answered(std::move(manager), Exchange{.request = std::move(request)}, Wait::stream);
+    ReplyHandle reply = co_await std::move(answering);
     co_return std::make_unique<HttpBodyStream>(reply.release());
 }
 

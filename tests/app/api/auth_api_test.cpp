@@ -140,3 +140,31 @@ TEST_F(AuthApiTest, ALateVerifyFailsWithTheTimeOut) {
     EXPECT_FALSE(runTask(quick.verifyAppLogin(account.address, account.password)).token.isEmpty())
         << "the client stays usable";
 }
+
+TEST_F(AuthApiTest, PasswordResetSendsTheAddressAndCompanyAndReadsTheMessage) {
+    const QString recovery = QStringLiteral("reset-") + account.address;
+    emulator.setAccountRecovery(account.address, recovery, QStringLiteral("브린들 Co"));
+    EXPECT_EQ(
+        runTask(api.requestPasswordReset(QStringLiteral("브린들 Co"), account.address)).message,
+        QStringLiteral("재설정 링크를 보냈습니다. 5분 안에 보조 이메일을 확인해주세요."));
+    ASSERT_EQ(emulator.authMail(recovery).size(), 1u);
+
+    const AuthError unknown = failureOf<AuthError>(
+        api.requestPasswordReset(QStringLiteral("브린들 co"), account.address));
+    EXPECT_EQ(unknown.message(), QStringLiteral("입력한 정보와 일치하는 계정을 찾을 수 없습니다."));
+
+    faultFor("/api/auth/password-reset/request",
+             {{"status", 200}, {"body", R"({"maskedRecoveryEmail":null})"}});
+    EXPECT_EQ(runTask(api.requestPasswordReset(QStringLiteral("x"), account.address)).message,
+              QStringLiteral("보조 이메일로 재설정 메일을 보냈습니다."));
+    faultFor("/api/auth/password-reset/request",
+             {{"status", 200}, {"body", R"({"maskedRecoveryEmail":5,"message":"ok"})"}});
+    failureOf<AuthFormatError>(api.requestPasswordReset(QStringLiteral("x"), account.address));
+
+    const Json sent = mine("/api/auth/password-reset/request");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(
+        sent[0]["body"],
+        Json({{"email", account.address.toStdString()}, {"companyName", "브린들 Co"}}).dump());
+    EXPECT_FALSE(sent[0]["headers"].contains("accept"));
+}
