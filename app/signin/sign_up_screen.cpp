@@ -71,6 +71,13 @@ SignUpScreen::SignUpScreen(QWidget* parent, AuthLegalFooter::UrlOpener opener)
                                     QStringLiteral("도메인과 대표 메일을 먼저 만들고, 그 대표 메일 "
                                                    "주소로 바로 로그인하는 가입 흐름입니다."),
                                     m_body, std::move(opener));
+    // Enter in a field moves on to the next one, as far as the recovery address.
+    const QList<QLineEdit*> order = {m_company,  m_domain,          m_mailboxId,
+                                     m_password, m_passwordConfirm, m_recovery};
+    for (qsizetype index = 0; index + 1 < order.size(); ++index) {
+        QLineEdit* next = order[index + 1];
+        connect(order[index], &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+    }
     auto* guard = new BackNavigationGuard(frame, [this] { return !m_isSubmitting; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -211,8 +218,6 @@ QWidget* SignUpScreen::buildIdentity() {
     connect(m_mailboxId, &QLineEdit::textChanged, this, &SignUpScreen::rebuild);
     layout->addWidget(row);
 
-    connect(m_company, &QLineEdit::returnPressed, m_domain, [this] { m_domain->setFocus(); });
-    connect(m_domain, &QLineEdit::returnPressed, m_mailboxId, [this] { m_mailboxId->setFocus(); });
     return identity;
 }
 

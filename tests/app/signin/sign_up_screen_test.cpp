@@ -95,6 +95,9 @@ TEST_F(SignUpScreenTest, TheDomainIsTypedInLowerCaseAndThePreviewFollowsBothFiel
     QTest::keyClicks(field("signup-mailbox-id"), QStringLiteral("Sales"));
     EXPECT_EQ(preview(), QStringLiteral("생성될 주소: sales@example.com"));
 
+    QTest::keyClick(field("signup-domain"), Qt::Key_Return);
+    EXPECT_TRUE(field("signup-mailbox-id")->hasFocus()) << "Enter moves on";
+
     // Once touched, the domain is checked as it is typed.
     auto* error = part<TranslatedText>("signup-domain-error");
     EXPECT_FALSE(error->isVisibleTo(screen));
