@@ -1,5 +1,6 @@
 #include "signin/auth_links.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -61,6 +62,19 @@ AuthCompactTextButton::AuthCompactTextButton(const QString& korean, std::functio
     setMinimumHeight(24);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QLayout* makeAuthLinkRow(const QString& leadKorean, const QString& leadKey, QWidget* link,
+                         QWidget* parent) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(4);
+    row->addStretch();
+    auto* lead = makeAuthText(leadKorean, leadKey, 13, QFont::Normal, authGreyText(), parent);
+    lead->setWordWrap(false);
+    row->addWidget(lead);
+    row->addWidget(link);
+    row->addStretch();
+    return row;
 }
 
 } // namespace brindle

@@ -4,6 +4,8 @@
 
 #include "i18n/translated_text.h"
 
+class QLayout;
+
 namespace brindle {
 
 // A short text that runs an action when clicked, or on Enter or Space while it has the
@@ -50,5 +52,9 @@ public:
     AuthCompactTextButton(const QString& korean, std::function<void()> action,
                           QWidget* parent = nullptr);
 };
+
+// A centred line of a form page: a grey lead text and, after it, `link`.
+QLayout* makeAuthLinkRow(const QString& leadKorean, const QString& leadKey, QWidget* link,
+                         QWidget* parent);
 
 } // namespace brindle

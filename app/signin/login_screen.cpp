@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,16 +14,19 @@
 #include "api/auth_api.h"
 #include "base/detached_task.h"
 #include "core/app_controller.h"
-#include "i18n/input_decoration.h"
 #include "i18n/translate.h"
 #include "i18n/translated_text.h"
 #include "signin/auth_brand_badge.h"
 #include "signin/auth_field_clear_button.h"
 #include "signin/auth_field_label.h"
+#include "signin/auth_input_rules.h"
 #include "signin/auth_links.h"
-#include "signin/auth_page_frame.h"
 #include "signin/auth_page_panes.h"
+#include "signin/auth_text_field.h"
 #include "signin/auth_text_style.h"
+#include "signin/find_id_screen.h"
+#include "signin/password_reset_screen.h"
+#include "signin/sign_up_screen.h"
 #include "signin/state/sign_in_state.h"
 #include "ui/app_theme.h"
 #include "ui/circular_progress_indicator.h"
@@ -59,7 +61,8 @@ void putAtEnd(QLineEdit* field, const QList<QWidget*>& buttons) {
 } // namespace
 
 LoginScreen::LoginScreen(QWidget* parent, AuthLegalFooter::UrlOpener opener)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_opener(opener) {
     setObjectName(QStringLiteral("login"));
     QWidget* form = buildForm();
     m_panes = new AuthPagePanes(QStringLiteral("login-form-pane"),
@@ -94,7 +97,8 @@ QWidget* LoginScreen::buildForm() {
     auto* emailLabel = new AuthFieldLabel(QStringLiteral("이메일"), form);
     emailLabel->label()->setObjectName(QStringLiteral("login-email-label"));
     layout->addWidget(emailLabel);
-    m_email = buildField(QStringLiteral("login-email"), QStringLiteral("name@company.co.kr"), form);
+    m_email = makeAuthTextField(QStringLiteral("login-email"), QStringLiteral("name@company.co.kr"),
+                                42, form);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_emailClear = new AuthFieldClearButton(
         QStringLiteral("이메일 지우기"), [this] { m_email->clear(); }, m_email);
@@ -109,8 +113,8 @@ QWidget* LoginScreen::buildForm() {
     auto* passwordLabel = new AuthFieldLabel(QStringLiteral("비밀번호"), form);
     passwordLabel->label()->setObjectName(QStringLiteral("login-password-label"));
     layout->addWidget(passwordLabel);
-    m_password =
-        buildField(QStringLiteral("login-password"), QStringLiteral("비밀번호를 입력하세요"), form);
+    m_password = makeAuthTextField(QStringLiteral("login-password"),
+                                   QStringLiteral("비밀번호를 입력하세요"), 42, form);
     m_password->setEchoMode(QLineEdit::Password);
     m_passwordToggle = new QToolButton(m_password);
     m_passwordToggle->setObjectName(QStringLiteral("login-password-toggle"));
@@ -210,19 +214,8 @@ QWidget* LoginScreen::buildForm() {
     return form;
 }
 
-QLineEdit* LoginScreen::buildField(const QString& key, const QString& hint, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(key);
-    field->setMinimumHeight(42);
-    keepInputDecorationTranslated(field, {.hint = hint}, [field](const InputDecoration& shown) {
-        field->setPlaceholderText(shown.hint.value_or(QString()));
-    });
-    return field;
-}
-
 QString LoginScreen::emailProblem(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
-    if (pattern.match(text.trimmed()).hasMatch())
+    if (isEmailAddress(text))
         return {};
     return QStringLiteral("이메일 주소를 정확히 입력해주세요.");
 }
@@ -254,40 +247,21 @@ void LoginScreen::submit() {
         QStringLiteral("Sign-in"));
 }
 
-// The pages' forms come with their screens; until then each page is its frame.
 void LoginScreen::openFindId() {
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(
-            new AuthPageFrame(QStringLiteral("아이디 찾기"),
-                              QStringLiteral("가입할 때 인증한 보조 이메일을 입력하면 연결된 "
-                                             "모든 로그인 아이디를 해당 이메일로 "
-                                             "보내드립니다."),
-                              new QWidget));
-    }
+    if (PageStack* stack = PageStack::of(this))
+        stack->push(new FindIdScreen(nullptr, m_opener));
 }
 
 void LoginScreen::openPasswordReset() {
-    PageStack* stack = PageStack::of(this);
-    if (!stack)
-        return;
-    auto* page = new AuthPageFrame(QStringLiteral("비밀번호 찾기"),
-                                   QStringLiteral("가입한 로그인 이메일과 사업자명을 입력하면 보조 "
-                                                  "이메일로 5분 동안 유효한 재설정 링크를 "
-                                                  "보냅니다."),
-                                   new QWidget);
-    page->setProperty("initialLoginEmail", m_email->text().trimmed());
-    stack->push(page);
+    if (PageStack* stack = PageStack::of(this))
+        stack->push(new PasswordResetScreen(m_email->text().trimmed(), nullptr, m_opener));
 }
 
 void LoginScreen::openSignUp() {
     PageStack* stack = PageStack::of(this);
     if (!stack)
         return;
-    PageRoute* route = stack->push(new AuthPageFrame(
-        QStringLiteral("회원가입"),
-        QStringLiteral("도메인과 대표 메일을 먼저 만들고, 그 대표 메일 주소로 바로 로그인하는 "
-                       "가입 흐름입니다."),
-        new QWidget));
+    PageRoute* route = stack->push(new SignUpScreen(nullptr, m_opener));
     connect(route, &PageRoute::popped, this, &LoginScreen::finishSignUp);
 }
 

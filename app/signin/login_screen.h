@@ -48,7 +48,6 @@ protected:
 
 private:
     QWidget* buildForm();
-    QLineEdit* buildField(const QString& key, const QString& hint, QWidget* parent);
     void follow();
     void prefillFromController();
     void followBusy();
@@ -56,6 +55,8 @@ private:
     void retranslate();
     void finishSignUp(const QVariant& result);
 
+    // The pages above the screen open their legal links with it too.
+    AuthLegalFooter::UrlOpener m_opener;
     AuthPagePanes* m_panes = nullptr;
     QLineEdit* m_email = nullptr;
     QLineEdit* m_password = nullptr;

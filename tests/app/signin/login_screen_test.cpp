@@ -196,7 +196,7 @@ TEST_F(LoginScreenTest, TheLinksOpenTheirPagesAboveTheScreenAndBackReturns) {
         EXPECT_EQ(part<TranslatedText>(*page, "auth-page-title")->koreanText(), title);
         EXPECT_TRUE(part<QWidget>(*page, "auth-page-form-pane"));
         if (title == QStringLiteral("비밀번호 찾기")) {
-            EXPECT_EQ(page->property("initialLoginEmail").toString(),
+            EXPECT_EQ(part<QLineEdit>(*page, "reset-email")->text(),
                       QStringLiteral("kim@company.co.kr"));
         }
         QTest::keyClick(page, Qt::Key_Escape);
