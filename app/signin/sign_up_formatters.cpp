@@ -6,15 +6,6 @@ namespace brindle {
 
 namespace {
 
-class LowerCaseFormatter : public InputFormatter {
-public:
-    TextInputValue format(const TextInputValue&, const TextInputValue& after) override {
-        TextInputValue lowered = after;
-        lowered.text = after.text.toLower();
-        return lowered;
-    }
-};
-
 class DigitsFormatter : public InputFormatter {
 public:
     explicit DigitsFormatter(int limit)
