@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStandardPaths>
@@ -59,6 +59,10 @@ void configure(QWebEngineSettings* settings) {
     // A click on a mail or web link reaches the page's navigation check, which hands it
     // on; nothing reaches the system's handlers directly.
     settings->setUnknownUrlSchemePolicy(S::AllowUnknownUrlSchemesFromUserInteraction);
+    // Mail that names no font reads in the app's type, not the engine's serif.
+    const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    settings->setFontFamily(S::StandardFont, family);
+    settings->setFontFamily(S::SansSerifFont, family);
 }
 
 QWebEngineProfile* create(Profile& made) {

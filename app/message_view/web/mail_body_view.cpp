@@ -81,7 +81,7 @@ MailBodyView::MailBodyView(const QString& fallbackText, MailLinkOpener opener, Q
 
     m_loadTimeout.setSingleShot(true);
     connect(&m_loadTimeout, &QTimer::timeout, this,
-            [this] { fail(QStringLiteral("Mail body loading failed: no answer in 5 s")); });
+            [this] { fail(QStringLiteral("Mail body loading failed: not started in 5 s")); });
     // A new width reflows the page; its new height is asked once that has settled.
     m_remeasure.setSingleShot(true);
     m_remeasure.setInterval(120);
@@ -182,15 +182,17 @@ void MailBodyView::loadHtml() {
 void MailBodyView::onLoading(const QWebEngineLoadingInfo& info) {
     if (info.url() != m_url)
         return;
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // The engine has the document; its images may take their time, which is no failure.
         m_loadTimeout.stop();
-        measure();
-        // Late layout (fonts, images without sizes) settles within these.
+        // Layout settles while the document and its images arrive.
         for (const int delay : {100, 500, 1500})
             QTimer::singleShot(delay, this, [this, url = m_url] {
                 if (url == m_url)
                     measure();
             });
+    } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        measure();
         Q_EMIT loaded();
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         fail(QStringLiteral("Mail body loading failed: ") + info.errorString());

@@ -86,7 +86,8 @@ QString imageMail() {
            QString::fromLatin1(png.toBase64()) + QStringLiteral("\">");
 }
 
-// Milliseconds from the content to the first paint of its loaded page; -1 on failure.
+// Milliseconds from the content to the first paint of its page once loaded (a page
+// may paint before its load is reported); -1 on failure.
 qint64 timeToPaint(ShownMailBody& shown, const QString& html) {
     QElapsedTimer timer;
     timer.start();
@@ -96,14 +97,13 @@ qint64 timeToPaint(ShownMailBody& shown, const QString& html) {
         return -1;
     PaintCounter counter(view->webView());
     bool loaded = false;
-    int paintsAtLoad = 0;
-    const auto connection = QObject::connect(view, &MailBodyView::loaded, [&] {
-        loaded = true;
-        paintsAtLoad = counter.paints;
-    });
-    const bool painted = QTest::qWaitFor(
-        [&] { return view->isFailed() || (loaded && counter.paints > paintsAtLoad); }, 30'000);
-    QObject::disconnect(connection);
+    const auto started =
+        QObject::connect(view->page(), &QWebEnginePage::loadStarted, [&] { counter.paints = 0; });
+    const auto finished = QObject::connect(view, &MailBodyView::loaded, [&] { loaded = true; });
+    const bool painted =
+        QTest::qWaitFor([&] { return view->isFailed() || (loaded && counter.paints > 0); }, 30'000);
+    QObject::disconnect(started);
+    QObject::disconnect(finished);
     return painted && !view->isFailed() ? timer.elapsed() : -1;
 }
 
