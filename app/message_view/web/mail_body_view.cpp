@@ -11,6 +11,7 @@
 
 #include "base/detached_task.h"
 #include "base/url_launcher.h"
+#include "i18n/translate.h"
 #include "message_view/web/mail_body_document.h"
 #include "message_view/web/mail_body_frame.h"
 #include "message_view/web/mail_body_message.h"
@@ -106,9 +107,17 @@ QString MailBodyView::fallbackText() const {
 }
 
 void MailBodyView::setFallbackText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    m_fallback->setText(trimmed.isEmpty() ? QStringLiteral("메일 본문을 표시할 수 없습니다.")
-                                          : trimmed);
+    // The mail's own text is shown as written; only our notice is translated.
+    m_fallbackSource = text.trimmed();
+    m_fallback->setText(m_fallbackSource.isEmpty()
+                            ? translate(this, QStringLiteral("메일 본문을 표시할 수 없습니다."))
+                            : m_fallbackSource);
+}
+
+void MailBodyView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        setFallbackText(m_fallbackSource);
 }
 
 void MailBodyView::setLinkOpener(MailLinkOpener opener) {

@@ -60,6 +60,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void initializeWebView();
@@ -79,6 +80,7 @@ private:
     QPointer<MailBodyPage> m_page;
     QPointer<QWebEngineView> m_web;
     MailBodyHeight m_height;
+    QString m_fallbackSource;
     QString m_html;
     QString m_document;
     QUrl m_url;
