@@ -8,6 +8,7 @@
 #include "base/build_settings.h"
 #include "engine/engine.h"
 #include "i18n/date_formatting.h"
+#include "message_view/web/mail_body_profile.h"
 #include "notify/new_mail_notifier.h"
 #include "root/app_root.h"
 #include "root/display_info.h"
@@ -41,6 +42,8 @@ QCoro::Task<> appMain(std::vector<std::string>) {
                                [&windowManager] { return showMainWindow(windowManager); });
     if (auto* engine = brindle::engine::Engine::current())
         engine->runApp(buildAppRoot());
+    // Once the window is up, so that the first message opens without starting the engine.
+    warmMailBodyProfile();
 }
 
 } // namespace brindle

@@ -7,9 +7,11 @@
 
 namespace brindle {
 
-CircularProgressIndicator::CircularProgressIndicator(QWidget* parent)
+CircularProgressIndicator::CircularProgressIndicator(QWidget* parent, int diameter, qreal stroke)
     : QWidget(parent)
-    , m_spin(new QVariantAnimation(this)) {
+    , m_spin(new QVariantAnimation(this))
+    , m_diameter(diameter)
+    , m_stroke(stroke) {
     setFixedSize(sizeHint());
     m_spin->setStartValue(0.0);
     m_spin->setEndValue(360.0);
@@ -24,7 +26,7 @@ CircularProgressIndicator::CircularProgressIndicator(QWidget* parent)
 void CircularProgressIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = 4;
+    const qreal stroke = m_stroke;
     const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     QPen pen(AppTheme::accent(), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);

@@ -11,9 +11,11 @@ class CircularProgressIndicator : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CircularProgressIndicator(QWidget* parent = nullptr);
+    // `diameter` and `stroke` in pixels.
+    explicit CircularProgressIndicator(QWidget* parent = nullptr, int diameter = 36,
+                                       qreal stroke = 4);
 
-    QSize sizeHint() const override { return {36, 36}; }
+    QSize sizeHint() const override { return {m_diameter, m_diameter}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +25,8 @@ protected:
 private:
     QVariantAnimation* m_spin;
     qreal m_angle = 0;
+    int m_diameter;
+    qreal m_stroke;
 };
 
 } // namespace brindle

@@ -1,27 +1,34 @@
 #include "message_view/web/message_html_body.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace brindle {
 
 MessageHtmlBody::MessageHtmlBody(QWidget* parent)
-    : QWidget(parent)
-    , m_fallback(new QLabel(this)) {
-    m_fallback->setTextFormat(Qt::PlainText);
-    m_fallback->setWordWrap(true);
-    m_fallback->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("message-html-body"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_fallback);
+}
+
+void MessageHtmlBody::setLinkOpener(MailLinkOpener opener) {
+    m_opener = std::move(opener);
+    if (m_view)
+        m_view->setLinkOpener(m_opener);
 }
 
 void MessageHtmlBody::setContent(const QString& html, const QString& fallbackText) {
-    if (html == m_html && !m_fallback->text().isEmpty())
+    if (m_view && html == m_html)
         return;
     m_html = html;
-    const QString text = fallbackText.trimmed();
-    m_fallback->setText(text.isEmpty() ? QStringLiteral("메일 본문을 표시할 수 없습니다.") : text);
+    if (!m_view || m_view->isFailed()) {
+        delete m_view;
+        m_view = new MailBodyView(fallbackText, m_opener, this);
+        layout()->addWidget(m_view);
+    } else {
+        m_view->setFallbackText(fallbackText);
+    }
+    m_view->setHtml(html);
 }
 
 } // namespace brindle

@@ -1,0 +1,197 @@
+// Benchmarks of the mail body's web view (label bench, run with `scripts/test -L bench`):
+// the time from a body's content to its page painted, cold and warm, and the memory
+// that showing one body after another adds. They print their figures and hold the aims.
+#include <algorithm>
+#include <cstdio>
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include "mail_body_fixture.h"
+#include "message_view/web/mail_body_profile.h"
+#include "message_view/web/mail_body_view.h"
+#include "message_view/web/message_html_body.h"
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+// Counts the paints of a web view's surface, which the view makes with its first page.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWebEngineView* view)
+        : m_view(view) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_view && target == m_view->focusProxy())
+            ++paints;
+        return false;
+    }
+
+private:
+    QPointer<QWebEngineView> m_view;
+};
+
+QString plainMail() {
+    return QStringLiteral("<p>안녕하세요,</p><p>The weekly report is attached below. 회의는 "
+                          "목요일 오후 2시입니다.</p><p>Minji</p>");
+}
+
+// A table-laid newsletter of about `bytes`, as mailing tools write it.
+QString newsletter(qsizetype bytes) {
+    const QString story = QStringLiteral(
+        "<tr><td style=\"padding:16px 24px;font-family:Arial,sans-serif;font-size:15px;"
+        "line-height:1.6;color:#333\"><table width=\"100%\"><tr><td width=\"180\"><a href="
+        "\"https://t.example/c?u=%1\"><img width=\"160\" height=\"90\" alt=\"기사 사진\" "
+        "style=\"display:block;border:0\"></a></td><td valign=\"top\"><h2 style=\"margin:0 0 "
+        "8px;font-size:20px\">이번 주 소식 %1</h2><p style=\"margin:0 0 12px\">새 기능과 "
+        "업데이트를 소개합니다. We shipped faster search, <b>better</b> previews and "
+        "<i>fewer</i> clicks &amp; more.</p><a href=\"https://t.example/r?id=%1\" style=\""
+        "padding:8px 16px;text-decoration:none\">자세히 보기</a></td></tr></table></td></tr>");
+    QString html = QStringLiteral("<table width=\"600\" align=\"center\">");
+    const qsizetype storyBytes = story.arg(0).toUtf8().size();
+    for (qsizetype i = 0; i < bytes / storyBytes; ++i)
+        html += story.arg(i);
+    return html + QStringLiteral("</table>");
+}
+
+// A mail whose inline image (put in as a data URL, as the conversion does) is about 5 MB.
+QString imageMail() {
+    QImage image(1300, 1000, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = random.generate();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("<p>The photo, %1 MB:</p><img src=\"data:image/png;base64,")
+               .arg(png.size() / 1048576.0, 0, 'f', 1) +
+           QString::fromLatin1(png.toBase64()) + QStringLiteral("\">");
+}
+
+// Milliseconds from the content to the first paint of its page once loaded (a page
+// may paint before its load is reported); -1 on failure.
+qint64 timeToPaint(ShownMailBody& shown, const QString& html) {
+    QElapsedTimer timer;
+    timer.start();
+    shown.body()->setContent(html, QString());
+    MailBodyView* view = shown.view();
+    if (!view->webView())
+        return -1;
+    PaintCounter counter(view->webView());
+    bool loaded = false;
+    const auto started =
+        QObject::connect(view->page(), &QWebEnginePage::loadStarted, [&] { counter.paints = 0; });
+    const auto finished = QObject::connect(view, &MailBodyView::loaded, [&] { loaded = true; });
+    const bool painted =
+        QTest::qWaitFor([&] { return view->isFailed() || (loaded && counter.paints > 0); }, 30'000);
+    QObject::disconnect(started);
+    QObject::disconnect(finished);
+    return painted && !view->isFailed() ? timer.elapsed() : -1;
+}
+
+qint64 median(QList<qint64> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values[values.size() / 2];
+}
+
+// Resident bytes of a process, 0 where they cannot be read.
+qint64 residentBytes(qint64 pid) {
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid)
+                     : QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(MailBodyBench, FirstBodyCold) {
+    ShownMailBody shown;
+    const qint64 ms = timeToPaint(shown, plainMail());
+    std::printf("first body, engine not started:  %5lld ms\n", static_cast<long long>(ms));
+    EXPECT_GT(ms, 0);
+}
+
+TEST(MailBodyBench, FirstBodyAfterTheWarmUp) {
+    keepMailBodiesOnLoopback();
+    warmMailBodyProfile();
+    QTest::qWait(3000); // the app's start-up goes on meanwhile
+    ShownMailBody shown;
+    const qint64 ms = timeToPaint(shown, plainMail());
+    std::printf("first body, engine warmed:       %5lld ms\n", static_cast<long long>(ms));
+    EXPECT_GT(ms, 0);
+}
+
+TEST(MailBodyBench, WarmBodiesPlainNewsletterAndLargeImage) {
+    ShownMailBody shown;
+    ASSERT_GT(timeToPaint(shown, QStringLiteral("<p>warm-up</p>")), 0);
+    const QString large = imageMail();
+    const struct {
+        const char* name;
+        QString html;
+        qint64 aimMs;
+    } bodies[] = {
+        {"plain mail", plainMail(), 100},
+        {"newsletter, 300 KB", newsletter(300 * 1024), 300},
+        {"inline image, 5 MB", large, 0},
+    };
+    for (const auto& body : bodies) {
+        QList<qint64> times;
+        for (int i = 0; i < 5; ++i) {
+            // Each time a new text, as a new message would be.
+            times.append(timeToPaint(shown, body.html + QStringLiteral("<p>%1</p>").arg(i)));
+        }
+        const qint64 ms = median(times);
+        std::printf("warm, %-22s %5lld ms (median of 5; input %.2f MB)\n", body.name,
+                    static_cast<long long>(ms), body.html.toUtf8().size() / 1048576.0);
+        EXPECT_GT(ms, 0) << body.name;
+        if (body.aimMs) {
+            EXPECT_LT(ms, body.aimMs) << body.name;
+        }
+    }
+}
+
+TEST(MailBodyBench, MemoryStaysFlatOverTwoHundredBodies) {
+    ShownMailBody shown;
+    const QString letter = newsletter(60 * 1024);
+    auto total = [&] {
+        const QWebEnginePage* page = shown.view()->page();
+        return residentBytes(0) + (page ? residentBytes(page->renderProcessPid()) : 0);
+    };
+    qint64 settled = 0;
+    for (int i = 0; i < 200; ++i) {
+        const QString html = (i % 2 ? letter : plainMail()) + QStringLiteral("<p>#%1</p>").arg(i);
+        ASSERT_GT(timeToPaint(shown, html), 0) << i;
+        if (i == 19) {
+            QTest::qWait(500);
+            settled = total();
+        }
+    }
+    QTest::qWait(500);
+    const qint64 last = total();
+    std::printf("memory after 20 bodies %.1f MB, after 200 %.1f MB (app and renderer)\n",
+                settled / 1048576.0, last / 1048576.0);
+    EXPECT_LT(last - settled, 40LL * 1024 * 1024);
+}
