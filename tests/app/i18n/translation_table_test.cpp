@@ -247,6 +247,9 @@ const QStringList& expectedTemplates() {
         "첨부 {count}개",
         "받는 사람 {count}명",
         "메일 {total}개 중 {done}개만 삭제했습니다.",
+        "{masked} 주소로 {count}개 계정의 아이디 안내 메일을 보냈습니다.",
+        "{seconds}초 뒤 재전송",
+        "www를 제외하고 {domain}만 입력해주세요.",
     };
     return keys;
 }
