@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "support/mail_test_settings.h"
 #include "support/memory_usage.h"
 #include "support/run_task.h"
+#include "support/stall_meter.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -31,27 +31,6 @@ QByteArray randomBytes(qsizetype size) {
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
     return bytes;
 }
-
-// The longest gap between ticks of a 5 ms timer on the UI thread while it runs.
-class StallMeter {
-public:
-    StallMeter() {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.start(5);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 class ComposeBench : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "support/emulator_session_fixture.h"
 #include "support/harness.h"
 #include "support/login_screen_input.h"
+#include "support/remembered_account.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -77,14 +78,7 @@ protected:
     // Other tests start the app too: none of them may find this account to restore.
     void TearDown() override { forgetAccount(); }
 
-    void forgetAccount() {
-        for (const char* name : {keys::kAccountPassword, keys::kSessionToken})
-            runTask(storage.remove(key(name)));
-        AppPreferences preferences;
-        for (const char* name : {keys::kRememberAccount, keys::kAccountEmail})
-            preferences.remove(key(name));
-        preferences.sync();
-    }
+    void forgetAccount() { forgetRememberedAccount(storage); }
 
     // A controller as the start-up makes it, without its restore.
     std::unique_ptr<AppController> makeController() {

@@ -18,6 +18,7 @@
 #include "signin/sign_up_screen.h"
 #include "signin/state/sign_in_state.h"
 #include "support/emulator_session_fixture.h"
+#include "support/remembered_account.h"
 #include "support/run_task.h"
 
 using namespace brindle;
@@ -39,14 +40,7 @@ protected:
     // Later starts of the app must find no account to restore.
     void TearDown() override { forgetAccount(); }
 
-    void forgetAccount() {
-        for (const char* name : {keys::kAccountPassword, keys::kSessionToken})
-            runTask(storage.remove(QString::fromLatin1(name)));
-        AppPreferences preferences;
-        for (const char* name : {keys::kRememberAccount, keys::kAccountEmail})
-            preferences.remove(QString::fromLatin1(name));
-        preferences.sync();
-    }
+    void forgetAccount() { forgetRememberedAccount(storage); }
 
     static void type(QWidget* field, const QString& text) {
         field->setFocus();

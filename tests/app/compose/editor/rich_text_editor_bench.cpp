@@ -3,41 +3,17 @@
 #include <cstdio>
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "rich_text_editor_fixture.h"
 #include "support/memory_usage.h"
+#include "support/stall_meter.h"
 
 using namespace brindle;
 using namespace brindle::test;
 
 namespace {
-
-// The longest gap between ticks of a 5 ms timer on the UI thread while it runs.
-class StallMeter {
-public:
-    StallMeter() {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.start(5);
-    }
-    qint64 longestMs() {
-        const qint64 now = m_clock.elapsed();
-        return std::max(m_longest, now - m_last);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // About `bytes` of the markup the writer writes, every format in it.
 QString formattedDocument(qsizetype bytes) {

@@ -16,6 +16,7 @@
 #include "support/emulator_session_fixture.h"
 #include "support/login_screen_input.h"
 #include "support/mail_server_fixture.h"
+#include "support/remembered_account.h"
 #include "support/run_task.h"
 
 namespace brindle::test {
@@ -61,15 +62,7 @@ protected:
 
     static QString shownKey(AppRoot& root) { return root.viewSwitch()->currentKey(); }
 
-    void forgetAccount() {
-        namespace keys = accountStoreKeys;
-        for (const char* name : {keys::kAccountPassword, keys::kSessionToken})
-            runTask(storage.remove(QString::fromLatin1(name)));
-        AppPreferences preferences;
-        for (const char* name : {keys::kRememberAccount, keys::kAccountEmail})
-            preferences.remove(QString::fromLatin1(name));
-        preferences.sync();
-    }
+    void forgetAccount() { forgetRememberedAccount(storage); }
 
     QWidget window;
     engine::Engine engine{new engine::EngineView(&window)};
