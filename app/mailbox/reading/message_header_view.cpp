@@ -1,5 +1,6 @@
 #include "mailbox/reading/message_header_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 
 #include "base/detached_task.h"
 #include "core/app_controller.h"
+#include "i18n/translate.h"
 #include "i18n/translated_text.h"
 #include "mailbox/model/mail_sender_text.h"
 #include "mailbox/reading/message_texts.h"
@@ -62,11 +64,22 @@ MessageRecipientsRow::MessageRecipientsRow(QWidget* parent)
 void MessageRecipientsRow::setRow(const QString& label, const QString& value,
                                   std::function<void()> onTap) {
     m_label->setKoreanText(label);
-    m_value->setText(value.isEmpty() ? QStringLiteral("-") : value);
+    m_koreanValue = value.isEmpty() ? QStringLiteral("-") : value;
     m_onTap = std::move(onTap);
     m_chevron->setVisible(static_cast<bool>(m_onTap));
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    showValue();
+}
+
+void MessageRecipientsRow::showValue() {
+    m_value->setText(translate(this, m_koreanValue));
     fitValue();
+}
+
+void MessageRecipientsRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        showValue();
 }
 
 void MessageRecipientsRow::fitValue() {

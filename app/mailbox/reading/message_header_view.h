@@ -27,14 +27,18 @@ public:
     bool showsChevron() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showValue();
     void fitValue();
 
     TranslatedText* m_label;
     QLabel* m_value;
+    // As built, in Korean: " 외 2명" follows the language; the addresses stay as written.
+    QString m_koreanValue;
     GlyphView* m_chevron;
     std::function<void()> m_onTap;
 };

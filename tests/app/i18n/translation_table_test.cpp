@@ -250,6 +250,7 @@ const QStringList& expectedTemplates() {
         "{masked} 주소로 {count}개 계정의 아이디 안내 메일을 보냈습니다.",
         "{seconds}초 뒤 재전송",
         "www를 제외하고 {domain}만 입력해주세요.",
+        "{address} 외 {count}명",
     };
     return keys;
 }
