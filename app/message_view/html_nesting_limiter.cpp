@@ -40,14 +40,19 @@ public:
                 i = m_scanner.markupEnd(at, markup);
                 cData(at, i);
             } else if (markup != Markup::tag) {
+                // Comments go, and doctypes but a leading one, which sets the parser's
+                // mode: the writer keeps none, gumbo leaks a doctype that it ignores,
+                // and "<![" never reaches it outside foreign content.
                 i = m_scanner.markupEnd(at, markup);
-                other(at, i);
+                if (!m_started && isDoctype(at)) {
+                    copy(at, i);
+                    m_started = true;
+                }
             } else {
                 m_scanner.readTag(at, m_tag);
-                if (!m_tag.complete) {
-                    copy(at, n); // the tokenizer drops a tag cut off by the end
-                    break;
-                }
+                m_started = true;
+                if (!m_tag.complete)
+                    break; // the tokenizer drops a tag cut off by the end
                 i = m_tag.end ? endTag() : startTag();
             }
         }
@@ -67,9 +72,18 @@ private:
         m_inText = true;
     }
 
+    bool isDoctype(qsizetype at) const {
+        return m_html.sliced(at)
+                   .first(std::min<qsizetype>(9, m_html.size() - at))
+                   .toByteArray()
+                   .toLower() == "<!doctype";
+    }
+
     void text(qsizetype from, qsizetype to) {
         if (to <= from)
             return;
+        if (!m_started)
+            m_started = !QByteArrayView(m_html.sliced(from, to - from)).trimmed().isEmpty();
         beginText();
         copy(from, to);
     }
@@ -90,15 +104,6 @@ private:
             else
                 m_out += c;
         }
-    }
-
-    // Comments and doctypes: a node each.
-    void other(qsizetype from, qsizetype to) {
-        if (full())
-            return;
-        ++m_otherNodes;
-        m_inText = false;
-        copy(from, to);
     }
 
     qsizetype endTag() {
@@ -152,11 +157,20 @@ private:
         return end;
     }
 
+    // Should the parser read this as foreign content after all, no CDATA section starts
+    // in it: gumbo aborts on some.
     void rawText(qsizetype from, qsizetype to) {
         if (to <= from)
             return;
         ++m_otherNodes;
-        copy(from, to);
+        static constexpr QByteArrayView kCDataStart("<![CDATA[");
+        QByteArrayView rest = m_html.sliced(from, to - from);
+        for (qsizetype at = rest.indexOf(kCDataStart); at >= 0; at = rest.indexOf(kCDataStart)) {
+            m_out.append(rest.first(at));
+            m_out += "&lt;";
+            rest = rest.sliced(at + 1);
+        }
+        m_out.append(rest);
     }
 
     // Only the first attributes of an element, and of the whole text, reach the parser,
@@ -188,6 +202,7 @@ private:
     qsizetype m_otherNodes = 0;
     qsizetype m_attributesLeft;
     bool m_inText = false;
+    bool m_started = false; // past what may stand before a doctype
 };
 
 } // namespace

@@ -269,7 +269,7 @@ TEST(HtmlNestingLimiter, PassesOrdinaryMarkupUnchanged) {
         "<script>if (a < b) document.write('<div>')</script><ul><li>1<li>2</ul></body></html>";
     EXPECT_EQ(
         HtmlNestingLimiter::limit(html, {ParsedMailHtml::kMaxDepth, ParsedMailHtml::kMaxClones}),
-        html);
+        QByteArray(html).replace("<!-- <div> -->", ""));
 }
 
 namespace {
@@ -553,4 +553,24 @@ TEST(MailHtmlSanitizer, TheMailsOwnNamesCannotReachTheViews) {
          {},
          {"<div class=\"mail-page\"><style>.mail-page p{margin:0}</style><p class=\"mail-x\">"}},
     });
+}
+
+// Markup on which gumbo aborts or leaks never reaches it: comments and all doctypes
+// but a leading one go before it, and a CDATA opener inside raw text turns into text.
+TEST(HtmlNestingLimiter, PassesNoCommentDoctypeOrCDataOpenerOutsideForeignContent) {
+    const struct {
+        const char* html;
+        const char* limited;
+    } rows[] = {
+        {" <!-- c --><!DOCTYPE html><!doctype x>a", " <!DOCTYPE html>a"},
+        {"<noscript></foo><!DOCTYPE html>a", "<noscript></foo>a"},
+        {"a<!-- c -->b<!x>c<?y>d</ z>e", "abcde"},
+        {"<table><![CDATA[c]]>e", "<table>e"},
+        {"<style><![CDATA[p{}]]></style>", "<style>&lt;![CDATA[p{}]]></style>"},
+        {"<svg><![CDATA[a<b]]></svg>", "<svg>a&lt;b</svg>"},
+        {"a<p title=\"<![CDATA[", "a"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(HtmlNestingLimiter::limit(row.html, kLimits), QByteArray(row.limited))
+            << row.html;
 }
