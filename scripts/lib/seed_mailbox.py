@@ -5,8 +5,10 @@ Usage: seed_mailbox.py HOST PORT CA_FILE USER PASSWORD FOLDER_OF_EML
 A file named like "Sent--02-note.eml" goes to the folder before "--"; others to INBOX.
 """
 
+import email.utils
 import imaplib
 import os
+import re
 import ssl
 import sys
 import time
@@ -43,6 +45,9 @@ def main():
         mailbox = name.split("--", 1)[0] if "--" in name else "INBOX"
         with open(os.path.join(folder, name), "rb") as f:
             message = f.read().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+        if not re.search(rb"^Date:", message.split(b"\r\n\r\n", 1)[0], re.M | re.I):
+            # Undated files arrive as the newest mail.
+            message = b"Date: " + email.utils.formatdate(localtime=True).encode() + b"\r\n" + message
         flags = "(\\Seen)" if "seen" in name else ""
         check(imap.append(quoted(mailbox), flags, imaplib.Time2Internaldate(time.time()), message),
               f"append {name}")

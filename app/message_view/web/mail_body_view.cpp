@@ -192,20 +192,27 @@ void MailBodyView::onLoading(const QWebEngineLoadingInfo& info) {
     if (info.url() != m_url)
         return;
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-        // The engine has the document; its images may take their time, which is no failure.
-        m_loadTimeout.stop();
-        // Layout settles while the document and its images arrive.
-        for (const int delay : {100, 500, 1500})
-            QTimer::singleShot(delay, this, [this, url = m_url] {
-                if (url == m_url)
-                    measure();
-            });
+        started();
     } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        // A load that replaced one still under way ends without a start of its own.
+        if (m_loadTimeout.isActive())
+            started();
         measure();
         Q_EMIT loaded();
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         fail(QStringLiteral("Mail body loading failed: ") + info.errorString());
     }
+}
+
+void MailBodyView::started() {
+    // The engine has the document; its images may take their time, which is no failure.
+    m_loadTimeout.stop();
+    // Layout settles while the document and its images arrive.
+    for (const int delay : {100, 500, 1500})
+        QTimer::singleShot(delay, this, [this, url = m_url] {
+            if (url == m_url)
+                measure();
+        });
 }
 
 void MailBodyView::measure() {

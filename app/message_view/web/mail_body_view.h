@@ -67,6 +67,7 @@ private:
     void loadHtml();
     void prepare(const QString& html);
     void onLoading(const QWebEngineLoadingInfo& info);
+    void started();
     void measure();
     void openLink(const QUrl& url);
     void fail(const QString& reason);

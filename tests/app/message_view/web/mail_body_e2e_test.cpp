@@ -1,6 +1,7 @@
 // Mail bodies in the real browser engine on Xvfb: from the message conversion to the
 // painted page, with a loopback server that counts every request a body makes.
 #include <csignal>
+#include <utility>
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -274,6 +275,24 @@ TEST(MailBodyInBrowser, ABodySupersededWhileItIsPreparedIsNeverShown) {
     shown.settle(2500);
     EXPECT_EQ(shown.rootText(), QStringLiteral("Message B"));
     EXPECT_EQ(loads, 1);
+}
+
+// The pane clears the body before it shows the next one. A load that replaces a page
+// still loading gets no start of its own, and must not run into the load limit.
+TEST(MailBodyInBrowser, ABodyThatReplacesALoadingOneStaysShown) {
+    ShownMailBody shown;
+    shown.body()->setContent({}, {});
+    MailBodyView* view = shown.view();
+    ASSERT_NE(view, nullptr);
+    bool replaced = false;
+    QObject::connect(view->page(), &QWebEnginePage::loadStarted, view, [&] {
+        if (!std::exchange(replaced, true))
+            shown.body()->setContent(QStringLiteral("<p>Message B</p>"), QStringLiteral("B"));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replaced; }, 20'000));
+    QTest::qWait(6000);
+    EXPECT_FALSE(view->isFailed());
+    EXPECT_EQ(shown.rootText(), QStringLiteral("Message B"));
 }
 
 #include "mail_body_e2e_test.moc"
