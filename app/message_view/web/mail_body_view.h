@@ -59,6 +59,7 @@ Q_SIGNALS:
     void contentHeightChanged(int height);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -68,6 +69,7 @@ private:
     void prepare(const QString& html);
     void onLoading(const QWebEngineLoadingInfo& info);
     void measure();
+    void scrollPage(int y);
     void openLink(const QUrl& url);
     void fail(const QString& reason);
     void withdrawDocument();
