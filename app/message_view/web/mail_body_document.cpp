@@ -55,9 +55,14 @@ QString buildMailBodyDocument(const QString& html) {
     if (!base.isEmpty())
         document += QStringLiteral("<base href=\"") + base.toHtmlEscaped() +
                     QStringLiteral("\" target=\"_blank\">");
-    document += QStringLiteral("</head><body><div id=\"") + QLatin1String(kMailBodyRootId) +
-                QStringLiteral("\">") + sanitizeMailHtml(html) + QStringLiteral("</div><style>") +
-                QLatin1String(kStyle) + QStringLiteral("</style></body></html>");
+    // The style sheet twice: in the head, so that the first layout already has it (a
+    // long mail is painted before it is all read, and the sheet at the end alone lays it
+    // out again); after the mail, so that it wins over the mail's own sheets.
+    const QString style =
+        QStringLiteral("<style>") + QLatin1String(kStyle) + QStringLiteral("</style>");
+    document += style + QStringLiteral("</head><body><div id=\"") + QLatin1String(kMailBodyRootId) +
+                QStringLiteral("\">") + sanitizeMailHtml(html) + QStringLiteral("</div>") + style +
+                QStringLiteral("</body></html>");
     return document;
 }
 

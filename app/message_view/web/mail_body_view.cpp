@@ -1,11 +1,16 @@
 #include "message_view/web/mail_body_view.h"
 
+#include <cstdlib>
+
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrent>
 #include <qcoro/qcorofuture.h>
 
@@ -138,12 +143,20 @@ void MailBodyView::initializeWebView() {
     m_web->setContextMenuPolicy(Qt::NoContextMenu);
     m_web->setAcceptDrops(false);
     m_web->setPage(m_page);
+    // The view's surface is a child that comes and goes with the renderer.
+    m_web->installEventFilter(this);
+    for (QWidget* child : m_web->findChildren<QWidget*>())
+        child->installEventFilter(this);
     m_frame->setContent(m_web);
     m_frame->setTargetHeight(m_height.pixels(), false);
 
     connect(m_page, &MailBodyPage::linkClicked, this, &MailBodyView::openLink);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &MailBodyView::onLoading);
     connect(m_page, &QWebEnginePage::contentsSizeChanged, this, &MailBodyView::measure);
+    // A body taller than its view scrolls inside it, as the frame asks.
+    connect(m_frame, &MailBodyFrame::scrollWanted, this, &MailBodyView::scrollPage);
+    connect(m_page, &QWebEnginePage::scrollPositionChanged, this,
+            [this](const QPointF& at) { m_frame->setContentOffset(qRound(at.y())); });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 fail(QStringLiteral("Mail body renderer ended (status %1, exit code %2)")
@@ -226,6 +239,20 @@ void MailBodyView::measure() {
                           });
 }
 
+void MailBodyView::scrollPage(int y) {
+    if (!m_page || m_failed)
+        return;
+    // The page's answer is where it went; its scroll signal does not come on every
+    // graphics path.
+    QPointer<MailBodyView> self(this);
+    m_page->runJavaScript(QStringLiteral("window.scrollTo(0, %1); window.scrollY").arg(y),
+                          QWebEngineScript::ApplicationWorld,
+                          [self, url = m_url](const QVariant& result) {
+                              if (self && url == self->m_url && result.canConvert<double>())
+                                  self->m_frame->setContentOffset(qRound(result.toDouble()));
+                          });
+}
+
 void MailBodyView::handleWebMessage(const QString& message) {
     const MailBodyMessage read = MailBodyMessage::read(message);
     if (read.kind == MailBodyMessage::Kind::height)
@@ -283,6 +310,38 @@ void MailBodyView::showState() {
     m_loading->setVisible(!m_ready && !m_failed);
     m_fallback->setVisible(m_failed);
     m_frame->setVisible(m_ready && !m_failed);
+}
+
+bool MailBodyView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded && watched == m_web) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::Wheel && parentWidget()) {
+        // The page never scrolls up or down by itself: the wheel moves the scroll area
+        // around the message instead. A sideways wheel stays with a wide page, and a
+        // zoom with the engine.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        if (delta.y() != 0 && std::abs(delta.y()) >= std::abs(delta.x()) &&
+            !(wheel->modifiers() & Qt::ControlModifier)) {
+            // A wheel event that is sent goes to its receiver only, so each ancestor in
+            // turn, until one takes it.
+            const auto* from = static_cast<QWidget*>(watched);
+            for (QWidget* ancestor = parentWidget(); ancestor;
+                 ancestor = ancestor->parentWidget()) {
+                QWheelEvent forwarded(from->mapTo(ancestor, wheel->position()),
+                                      wheel->globalPosition(), wheel->pixelDelta(), delta,
+                                      wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                                      wheel->inverted(), wheel->source());
+                forwarded.setAccepted(false);
+                QCoreApplication::sendEvent(ancestor, &forwarded);
+                if (forwarded.isAccepted() || ancestor->isWindow())
+                    break;
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MailBodyView::resizeEvent(QResizeEvent* event) {

@@ -59,6 +59,7 @@ Q_SIGNALS:
     void contentHeightChanged(int height);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -69,6 +70,7 @@ private:
     void onLoading(const QWebEngineLoadingInfo& info);
     void started();
     void measure();
+    void scrollPage(int y);
     void openLink(const QUrl& url);
     void fail(const QString& reason);
     void withdrawDocument();

@@ -3,6 +3,7 @@
 // that showing one body after another adds. They print their figures beside the aims.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -20,29 +20,31 @@
 #include "message_view/web/mail_body_profile.h"
 #include "message_view/web/mail_body_view.h"
 #include "message_view/web/message_html_body.h"
+#include "support/run_task.h"
 
 using namespace brindle;
 using namespace brindle::test;
 
 namespace {
 
-// Counts the paints of a web view's surface, which the view makes with its first page.
-class PaintCounter : public QObject {
+// Calls back on every paint of a web view's surface.
+class PaintWatch : public QObject {
 public:
-    explicit PaintCounter(QWebEngineView* view)
-        : m_view(view) {
+    PaintWatch(QWebEngineView* view, std::function<void()> painted)
+        : m_view(view)
+        , m_painted(std::move(painted)) {
         qApp->installEventFilter(this);
     }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    int paints = 0;
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() == QEvent::Paint && m_view && target == m_view->focusProxy())
-            ++paints;
+            m_painted();
         return false;
     }
 
 private:
     QPointer<QWebEngineView> m_view;
+    std::function<void()> m_painted;
 };
 
 QString plainMail() {
@@ -86,25 +88,59 @@ QString imageMail() {
            QString::fromLatin1(png.toBase64()) + QStringLiteral("\">");
 }
 
-// Milliseconds from the content to the first paint of its page once loaded (a page
-// may paint before its load is reported); -1 on failure.
-qint64 timeToPaint(ShownMailBody& shown, const QString& html) {
+// Milliseconds from the content to its page painted: `shown` at the first paint once
+// the new document is laid out (a long one is painted before it is all read), `loaded`
+// once it is loaded and painted; -1 on failure. The wait runs the event loop without
+// sleeping, as the app's does: the engine's browser side works in it.
+struct BodyTimes {
+    qint64 shown = -1;
+    qint64 loaded = -1;
+};
+
+BodyTimes timeToPaint(ShownMailBody& shown, const QString& html) {
     QElapsedTimer timer;
     timer.start();
     shown.body()->setContent(html, QString());
     MailBodyView* view = shown.view();
     if (!view->webView())
-        return -1;
-    PaintCounter counter(view->webView());
+        return {};
+    BodyTimes times;
+    bool started = false;
+    bool committed = false;
+    bool laidOut = false;
     bool loaded = false;
-    const auto started =
-        QObject::connect(view->page(), &QWebEnginePage::loadStarted, [&] { counter.paints = 0; });
-    const auto finished = QObject::connect(view, &MailBodyView::loaded, [&] { loaded = true; });
-    const bool painted =
-        QTest::qWaitFor([&] { return view->isFailed() || (loaded && counter.paints > 0); }, 30'000);
-    QObject::disconnect(started);
-    QObject::disconnect(finished);
-    return painted && !view->isFailed() ? timer.elapsed() : -1;
+    bool painted = false;
+    auto check = [&] {
+        if (painted && loaded && times.loaded < 0) {
+            times.loaded = timer.elapsed();
+            if (times.shown < 0)
+                times.shown = times.loaded;
+        }
+    };
+    const PaintWatch watch(view->webView(), [&] {
+        painted = painted || started;
+        if (laidOut && times.shown < 0)
+            times.shown = timer.elapsed();
+        check();
+    });
+    QWebEnginePage* page = view->page();
+    const QList<QMetaObject::Connection> connections = {
+        QObject::connect(page, &QWebEnginePage::loadStarted, [&] { started = true; }),
+        QObject::connect(page, &QWebEnginePage::urlChanged,
+                         [&] { committed = committed || started; }),
+        QObject::connect(page, &QWebEnginePage::contentsSizeChanged,
+                         [&] { laidOut = laidOut || committed; }),
+        QObject::connect(view, &MailBodyView::loaded,
+                         [&] {
+                             loaded = true;
+                             check();
+                         }),
+    };
+    const bool done =
+        waitUntil([&] { return view->isFailed() || times.loaded >= 0; }, std::chrono::seconds(30));
+    for (const QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+    return done && !view->isFailed() ? times : BodyTimes{};
 }
 
 qint64 median(QList<qint64> values) {
@@ -129,7 +165,7 @@ qint64 residentBytes(qint64 pid) {
 
 TEST(MailBodyBench, FirstBodyCold) {
     ShownMailBody shown;
-    const qint64 ms = timeToPaint(shown, plainMail());
+    const qint64 ms = timeToPaint(shown, plainMail()).loaded;
     std::printf("first body, engine not started:  %5lld ms\n", static_cast<long long>(ms));
     EXPECT_GT(ms, 0);
 }
@@ -137,16 +173,16 @@ TEST(MailBodyBench, FirstBodyCold) {
 TEST(MailBodyBench, FirstBodyAfterTheWarmUp) {
     keepMailBodiesOnLoopback();
     warmMailBodyProfile();
-    QTest::qWait(3000); // the app's start-up goes on meanwhile
+    runEventsFor(3000); // the app's start-up goes on meanwhile
     ShownMailBody shown;
-    const qint64 ms = timeToPaint(shown, plainMail());
+    const qint64 ms = timeToPaint(shown, plainMail()).loaded;
     std::printf("first body, engine warmed:       %5lld ms\n", static_cast<long long>(ms));
     EXPECT_GT(ms, 0);
 }
 
 TEST(MailBodyBench, WarmBodiesPlainNewsletterAndLargeImage) {
     ShownMailBody shown;
-    ASSERT_GT(timeToPaint(shown, QStringLiteral("<p>warm-up</p>")), 0);
+    ASSERT_GT(timeToPaint(shown, QStringLiteral("<p>warm-up</p>")).loaded, 0);
     const QString large = imageMail();
     const struct {
         const char* name;
@@ -158,22 +194,27 @@ TEST(MailBodyBench, WarmBodiesPlainNewsletterAndLargeImage) {
         {"inline image, 5 MB", large, 0},
     };
     for (const auto& body : bodies) {
-        QList<qint64> times;
+        QList<qint64> shownTimes;
+        QList<qint64> loadedTimes;
         for (int i = 0; i < 5; ++i) {
             // Each time a new text, as a new message would be.
-            times.append(timeToPaint(shown, body.html + QStringLiteral("<p>%1</p>").arg(i)));
+            const BodyTimes times =
+                timeToPaint(shown, body.html + QStringLiteral("<p>%1</p>").arg(i));
+            shownTimes.append(times.shown);
+            loadedTimes.append(times.loaded);
         }
-        const qint64 ms = median(times);
-        std::printf("warm, %-22s %5lld ms (median of 5; input %.2f MB; aim %s)\n", body.name,
-                    static_cast<long long>(ms), body.html.toUtf8().size() / 1048576.0,
+        const qint64 ms = median(shownTimes);
+        std::printf("warm, %-20s painted %5lld ms, loaded %5lld ms (medians of 5; input %.2f MB; "
+                    "aim %s)\n",
+                    body.name, static_cast<long long>(ms),
+                    static_cast<long long>(median(loadedTimes)),
+                    body.html.toUtf8().size() / 1048576.0,
                     body.aimMs ? qPrintable(QStringLiteral("%1 ms").arg(body.aimMs)) : "none");
         EXPECT_GT(ms, 0) << body.name;
     }
 }
 
-// Sixty bodies rather than two hundred while a body takes seconds to show here: the
-// run must end within its time-out.
-TEST(MailBodyBench, MemoryStaysFlatOverSixtyBodies) {
+TEST(MailBodyBench, MemoryStaysFlatOverTwoHundredBodies) {
     ShownMailBody shown;
     const QString letter = newsletter(60 * 1024);
     auto total = [&] {
@@ -181,17 +222,19 @@ TEST(MailBodyBench, MemoryStaysFlatOverSixtyBodies) {
         return residentBytes(0) + (page ? residentBytes(page->renderProcessPid()) : 0);
     };
     qint64 settled = 0;
-    constexpr int kBodies = 60;
+    qint64 halfway = 0;
+    constexpr int kBodies = 200;
     for (int i = 0; i < kBodies; ++i) {
         const QString html = (i % 2 ? letter : plainMail()) + QStringLiteral("<p>#%1</p>").arg(i);
-        ASSERT_GT(timeToPaint(shown, html), 0) << i;
-        if (i == 19) {
-            QTest::qWait(500);
-            settled = total();
+        ASSERT_GT(timeToPaint(shown, html).loaded, 0) << i;
+        if (i == 19 || i == 99) {
+            runEventsFor(500);
+            (i == 19 ? settled : halfway) = total();
         }
     }
-    QTest::qWait(500);
+    runEventsFor(500);
     const qint64 last = total();
-    std::printf("memory after 20 bodies %.1f MB, after %d %.1f MB (app and renderer; aim flat)\n",
-                settled / 1048576.0, kBodies, last / 1048576.0);
+    std::printf("memory after 20 bodies %.1f MB, after 100 %.1f MB, after %d %.1f MB (app and "
+                "renderer; aim flat)\n",
+                settled / 1048576.0, halfway / 1048576.0, kBodies, last / 1048576.0);
 }

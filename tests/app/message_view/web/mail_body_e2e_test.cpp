@@ -5,10 +5,13 @@
 
 #include <QDesktopServices>
 #include <QLabel>
-#include <QTest>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include "message_view/web/message_html_body.h"
 #include "support/counting_http_server.h"
 #include "support/mail_fixtures.h"
+#include "support/run_task.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -86,7 +90,7 @@ TEST(MailBodyInBrowser, ShowsTheMessagesOwnImageByItsContentId) {
     ASSERT_TRUE(item.html);
     ShownMailBody shown;
     ASSERT_TRUE(shown.show(*item.html));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return shown
                    .evaluate(QStringLiteral("document.images[0].complete && "
                                             "document.images[0].naturalWidth"))
@@ -107,12 +111,68 @@ TEST(MailBodyInBrowser, TakesTheHeightOfItsContent) {
     for (int i = 1; i < 30; ++i)
         tall += QStringLiteral("<div style=\"height:100px\">row %1</div>").arg(i);
     ASSERT_TRUE(shown.show(tall));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(view->contentHeight() - 3017) <= 1; }))
+    EXPECT_TRUE(waitUntil([&] { return std::abs(view->contentHeight() - 3017) <= 1; }))
         << view->contentHeight();
     shown.settle(400);
     // The frame has reached the height and the page is as tall.
     EXPECT_EQ(view->findChild<MailBodyFrame*>()->height(), view->contentHeight());
     EXPECT_EQ(view->webView()->height(), view->contentHeight());
+}
+
+// A body far taller than one web view may be: a band of coloured blocks, each painted
+// where the scroll area shows it, at the top, in the middle and at the bottom.
+TEST(MailBodyInBrowser, PaintsATallBodyWhereverTheScrollAreaShowsIt) {
+    constexpr int kBlock = 1000;
+    constexpr int kBlocks = 24;
+    auto colour = [](int i) { return QColor::fromHsv(i * 360 / kBlocks, 200, 230); };
+    QString tall;
+    for (int i = 0; i < kBlocks; ++i)
+        tall += QStringLiteral("<div style=\"height:%1px;background-color:%2\">%3</div>")
+                    .arg(kBlock)
+                    .arg(colour(i).name())
+                    .arg(i);
+    ShownMailBody shown;
+    ASSERT_TRUE(shown.show(tall));
+    MailBodyView* view = shown.view();
+    ASSERT_TRUE(waitUntil([&] { return view->contentHeight() == kBlock * kBlocks; }))
+        << view->contentHeight();
+    // Within what a graphics texture may be, so that it paints at all.
+    EXPECT_LE(view->webView()->height(), MailBodyFrame::kMaxContentDevicePixels);
+
+    QScrollArea* scroll = shown.scrollArea();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QWidget* viewport = scroll->viewport();
+    const int middle = viewport->height() / 2;
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= kBlock * kBlocks - viewport->height(); }));
+    for (const int block : {0, kBlocks / 2, kBlocks - 1}) {
+        SCOPED_TRACE(block);
+        bar->setValue(block == 0             ? 0
+                      : block == kBlocks - 1 ? bar->maximum()
+                                             : block * kBlock + kBlock / 2 - middle);
+        const QPoint centre =
+            viewport->mapTo(&shown.window(), QPoint(viewport->width() / 2, middle));
+        QColor seen;
+        const bool painted = waitUntil([&] {
+            seen = shown.window()
+                       .screen()
+                       ->grabWindow(shown.window().winId(), centre.x(), centre.y(), 1, 1)
+                       .toImage()
+                       .pixelColor(0, 0);
+            return seen.rgb() == colour(block).rgb();
+        });
+        EXPECT_TRUE(painted) << "scrolled to " << bar->value() << ", saw "
+                             << seen.name().toStdString() << " for "
+                             << colour(block).name().toStdString();
+    }
+
+    // A wheel over the body moves the scroll area; the page never scrolls by itself.
+    bar->setValue(0);
+    QWidget* surface = view->webView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QWheelEvent wheel(QPointF(50, 50), surface->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(surface, &wheel);
+    EXPECT_GT(bar->value(), 0);
 }
 
 TEST(MailBodyInBrowser, HandsWebAndMailLinksToTheOpenerAndDropsOthers) {
@@ -130,9 +190,9 @@ TEST(MailBodyInBrowser, HandsWebAndMailLinksToTheOpenerAndDropsOthers) {
     for (const char* link : {"a[href^=\"ftp:\"]", "a[href$=\"courses\"]", "a[href^=\"mailto:\"]",
                              "a[href$=\"tab\"]"}) {
         ASSERT_TRUE(shown.click(QLatin1String(link))) << link;
-        QTest::qWait(300);
+        runEventsFor(300);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.opened().size() >= 3; }));
+    EXPECT_TRUE(waitUntil([&] { return shown.opened().size() >= 3; }));
     shown.settle(300);
     EXPECT_EQ(shown.opened(), (QList<QUrl>{QUrl("https://studio.test/courses"),
                                            QUrl("mailto:minji.kim@brindle.test"),
@@ -224,11 +284,11 @@ TEST(MailBodyInBrowser, ThePageRefusesScriptsLoadsAndNavigationsEvenWithoutTheSa
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
     page.loadDocument(url);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20'000));
-    QTest::qWait(1500);
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, std::chrono::seconds(20)));
+    runEventsFor(1500);
     // A submit from our own world, out of the mail's reach, goes nowhere either.
     evaluateInPage(&page, QStringLiteral("document.forms[0].submit()"));
-    QTest::qWait(800);
+    runEventsFor(800);
 
     EXPECT_TRUE(evaluateInPage(&page, QStringLiteral("document.body.innerText"))
                     .toString()
@@ -251,7 +311,7 @@ TEST(MailBodyInBrowser, AKilledRendererShowsTheFallbackAndTheNextBodyGetsANewPag
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
     MailBodyView* first = shown.view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isFailed(); }, 10'000));
+    ASSERT_TRUE(waitUntil([&] { return first->isFailed(); }));
     const auto* fallback = first->findChild<QLabel*>(QStringLiteral("mail-body-fallback"));
     ASSERT_NE(fallback, nullptr);
     EXPECT_TRUE(fallback->isVisible());

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "message_view/web/mail_body_view.h"
 #include "message_view/web/message_html_body.h"
+#include "support/run_task.h"
 
 namespace brindle::test {
 
@@ -22,15 +24,29 @@ void keepMailBodiesOnLoopback() {
                 "--disable-gpu --host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"");
 }
 
+void runEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 ShownMailBody::ShownMailBody(int width)
-    : m_body(nullptr) {
+    : m_scroll(new QScrollArea(&m_window))
+    , m_body(nullptr) {
     keepMailBodiesOnLoopback();
     auto* layout = new QVBoxLayout(&m_window);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new MessageHtmlBody(&m_window);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget;
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    m_body = new MessageHtmlBody(column);
     m_body->setLinkOpener([this](const QUrl& url) { m_opened.append(url); });
-    layout->addWidget(m_body);
-    layout->addStretch();
+    columnLayout->addWidget(m_body);
+    columnLayout->addStretch();
+    m_scroll->setWidget(column);
+    layout->addWidget(m_scroll);
     m_window.resize(width, 700);
     m_window.show();
 }
@@ -47,13 +63,14 @@ bool ShownMailBody::show(const QString& html, const QString& fallback) {
     bool loaded = false;
     const auto connection =
         QObject::connect(shown, &MailBodyView::loaded, shown, [&loaded] { loaded = true; });
-    const bool done = QTest::qWaitFor([&] { return loaded || shown->isFailed(); }, 20'000);
+    const bool done =
+        waitUntil([&] { return loaded || shown->isFailed(); }, std::chrono::seconds(20));
     QObject::disconnect(connection);
     return done && loaded;
 }
 
 void ShownMailBody::settle(int ms) {
-    QTest::qWait(ms);
+    runEventsFor(ms);
 }
 
 QVariant ShownMailBody::evaluate(const QString& script) const {
@@ -94,9 +111,9 @@ bool ShownMailBody::click(const QString& selector, int index) {
         return false;
     const QPoint at(int(box[0].toDouble()), int(box[1].toDouble()));
     QTest::mouseMove(target, at);
-    QTest::qWait(50);
+    runEventsFor(50);
     QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QTest::qWait(50);
+    runEventsFor(50);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
     return true;
 }

@@ -11,6 +11,7 @@ class MessageHtmlBody;
 class MailBodyView;
 } // namespace brindle
 
+class QScrollArea;
 class QWebEnginePage;
 
 namespace brindle::test {
@@ -22,7 +23,12 @@ void keepMailBodiesOnLoopback();
 // Runs a script in the app's own world of `page` and gives its result.
 QVariant evaluateInPage(QWebEnginePage* page, const QString& script);
 
-// A message body in a shown window, its link hand-offs recorded.
+// Runs the event loop for `ms`. The engine's browser side works in the app's event loop,
+// so a wait that sleeps between its passes (QTest::qWait, qWaitFor) slows every page.
+void runEventsFor(int ms);
+
+// A message body in a shown window's scroll area, as the reading pane holds it, its link
+// hand-offs recorded.
 class ShownMailBody {
 public:
     explicit ShownMailBody(int width = 900);
@@ -42,10 +48,12 @@ public:
     MessageHtmlBody* body() const { return m_body; }
     MailBodyView* view() const;
     QWidget& window() { return m_window; }
+    QScrollArea* scrollArea() const { return m_scroll; }
     const QList<QUrl>& opened() const { return m_opened; }
 
 private:
     QWidget m_window;
+    QScrollArea* m_scroll;
     MessageHtmlBody* m_body;
     QList<QUrl> m_opened;
 };

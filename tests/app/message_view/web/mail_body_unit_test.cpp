@@ -1,11 +1,19 @@
-// The mail body's document, the page's reports and the body's height, without a display.
+// The mail body's document, the page's reports, the body's height and its frame, without a
+// display.
+#include <optional>
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "message_view/mail_html_sanitizer.h"
 #include "message_view/web/mail_body_document.h"
+#include "message_view/web/mail_body_frame.h"
 #include "message_view/web/mail_body_height.h"
 #include "message_view/web/mail_body_message.h"
 #include "message_view/web/mail_body_request_filter.h"
@@ -57,6 +65,9 @@ TEST(MailBodyDocument, WrapsTheSanitisedBodyInAPageThatAllowsNoScriptFrameFormOr
     EXPECT_EQ(document.count(QStringLiteral("<base")), 1);
     EXPECT_TRUE(root.endsWith(QStringLiteral("</div>")));
 
+    // The sheet is in the head too, so that the first layout of a long mail has it.
+    EXPECT_LT(document.indexOf(QStringLiteral("<style>")),
+              document.indexOf(QStringLiteral("</head>")));
     const QString style = document.section(QStringLiteral("<style>"), 1);
     for (const char* rule : {"color-scheme:light", "overflow-x:auto", "overflow-y:hidden",
                              "box-sizing:border-box", "max-width:100%", "white-space:pre-wrap"})
@@ -165,4 +176,65 @@ TEST(MessageHtmlBody, WithoutTheBrowserEngineShowsTheFallbackText) {
 
     body.setContent(QStringLiteral("<p>Other</p>"), QStringLiteral(" "));
     EXPECT_EQ(body.bodyView()->fallbackText(), QStringLiteral("메일 본문을 표시할 수 없습니다."));
+}
+
+// A body taller than a view may be, in a scroll area as the reading pane holds it: the
+// view keeps within its limit and the page is asked to follow the part on screen.
+TEST(MailBodyFrame, KeepsATallBodysViewOnTheVisiblePartOfTheFrame) {
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new MailBodyFrame(column);
+    auto* content = new QWidget;
+    frame->setContent(content);
+    layout->addWidget(frame);
+    scroll.setWidget(column);
+    scroll.resize(400, 600);
+    scroll.show();
+    QList<int> asked;
+    QObject::connect(frame, &MailBodyFrame::scrollWanted, [&](int y) { asked.append(y); });
+
+    constexpr int kTall = 30'000;
+    frame->setTargetHeight(kTall, false);
+    // The layouts settle in posted events.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const int band = frame->maxContentHeight();
+    const int seen = scroll.viewport()->height();
+    ASSERT_LT(band, kTall);
+    EXPECT_EQ(frame->height(), kTall);
+    EXPECT_EQ(content->height(), band);
+    ASSERT_EQ(scroll.verticalScrollBar()->maximum(), kTall - seen);
+
+    // Scrolled to: what the page is asked (none while the part on screen is in the
+    // view), and where the view sits once the page has followed.
+    const struct {
+        int scrolled;
+        std::optional<int> asked;
+    } cases[] = {
+        {0, std::nullopt},          {band - seen, std::nullopt},  {band, band - (band - seen) / 2},
+        {band + 100, std::nullopt}, {kTall - seen, kTall - band}, {300, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        asked.clear();
+        scroll.verticalScrollBar()->setValue(c.scrolled);
+        EXPECT_EQ(asked, c.asked ? QList<int>{*c.asked} : QList<int>{});
+        if (c.asked) {
+            frame->setContentOffset(*c.asked);
+            EXPECT_EQ(content->geometry(), QRect(0, *c.asked, frame->width(), band));
+        }
+    }
+
+    // A page that did not move where asked is asked again; a short body sits at the top.
+    scroll.verticalScrollBar()->setValue(kTall - seen);
+    frame->setContentOffset(kTall - band);
+    asked.clear();
+    frame->setContentOffset(0);
+    EXPECT_EQ(asked, QList<int>{kTall - band});
+    frame->setTargetHeight(180, false);
+    EXPECT_EQ(content->geometry(), QRect(0, 0, frame->width(), 180));
+    EXPECT_EQ(asked.value(asked.size() - 1), 0);
 }
