@@ -349,8 +349,8 @@ TEST(MailBodyInBrowser, ABodyThatReplacesALoadingOneStaysShown) {
         if (!std::exchange(replaced, true))
             shown.body()->setContent(QStringLiteral("<p>Message B</p>"), QStringLiteral("B"));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replaced; }, 20'000));
-    QTest::qWait(6000);
+    ASSERT_TRUE(waitUntil([&] { return replaced; }, std::chrono::seconds(20)));
+    runEventsFor(6000); // past the load limit
     EXPECT_FALSE(view->isFailed());
     EXPECT_EQ(shown.rootText(), QStringLiteral("Message B"));
 }
