@@ -3,6 +3,7 @@
 #include <coroutine>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -324,7 +325,14 @@ ApiHttpClient::~ApiHttpClient() {
         if (!reply->isFinished())
             reply->abort();
     }
-    m_manager.release()->deleteLater();
+    // The manager's network thread must end before the process does, or it still works
+    // with TLS while the exit handlers tear the TLS library down: the application takes
+    // the manager, so that it goes at the latest with it.
+    QNetworkAccessManager* manager = m_manager.release();
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && manager->thread() == application->thread())
+        manager->setParent(application);
+    manager->deleteLater();
 }
 
 QCoro::Task<HttpResponse> ApiHttpClient::send(HttpRequest request) {
