@@ -1,6 +1,7 @@
 // The mail body's document, the page's reports, the body's height and its frame, without a
 // display.
 #include <optional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -193,8 +194,8 @@ TEST(MailBodyFrame, KeepsATallBodysViewOnTheVisiblePartOfTheFrame) {
     scroll.setWidget(column);
     scroll.resize(400, 600);
     scroll.show();
-    QList<int> asked;
-    QObject::connect(frame, &MailBodyFrame::scrollWanted, [&](int y) { asked.append(y); });
+    std::vector<int> asked;
+    QObject::connect(frame, &MailBodyFrame::scrollWanted, [&](int y) { asked.push_back(y); });
 
     constexpr int kTall = 30'000;
     frame->setTargetHeight(kTall, false);
@@ -221,7 +222,7 @@ TEST(MailBodyFrame, KeepsATallBodysViewOnTheVisiblePartOfTheFrame) {
         SCOPED_TRACE(c.scrolled);
         asked.clear();
         scroll.verticalScrollBar()->setValue(c.scrolled);
-        EXPECT_EQ(asked, c.asked ? QList<int>{*c.asked} : QList<int>{});
+        EXPECT_EQ(asked, c.asked ? std::vector<int>{*c.asked} : std::vector<int>{});
         if (c.asked) {
             frame->setContentOffset(*c.asked);
             EXPECT_EQ(content->geometry(), QRect(0, *c.asked, frame->width(), band));
@@ -233,8 +234,9 @@ TEST(MailBodyFrame, KeepsATallBodysViewOnTheVisiblePartOfTheFrame) {
     frame->setContentOffset(kTall - band);
     asked.clear();
     frame->setContentOffset(0);
-    EXPECT_EQ(asked, QList<int>{kTall - band});
+    EXPECT_EQ(asked, std::vector<int>{kTall - band});
     frame->setTargetHeight(180, false);
     EXPECT_EQ(content->geometry(), QRect(0, 0, frame->width(), 180));
-    EXPECT_EQ(asked.value(asked.size() - 1), 0);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 0);
 }
