@@ -73,10 +73,9 @@ private:
     }
 
     bool isDoctype(qsizetype at) const {
-        return m_html.sliced(at)
-                   .first(std::min<qsizetype>(9, m_html.size() - at))
-                   .toByteArray()
-                   .toLower() == "<!doctype";
+        const QByteArrayView rest = m_html.sliced(at);
+        return rest.first(std::min<qsizetype>(9, rest.size()))
+                   .compare("<!doctype", Qt::CaseInsensitive) == 0;
     }
 
     void text(qsizetype from, qsizetype to) {
